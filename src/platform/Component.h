@@ -1,0 +1,26 @@
+#pragma once
+
+namespace platform {
+
+class Node;
+
+// A part attached to a scene object (a sprite, a text, a button, a body...). The object owns it.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node& GetNode() const { return *node; }
+
+protected:
+    Component() = default;
+    friend class Node;
+    // Called when the object's effective activity changes.
+    virtual void OnActiveChanged(bool /*activeInHierarchy*/) {}
+
+private:
+    Node* node = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#include "platform/Input.h"
+
+namespace platform {
+
+void Input::BeginFrame() {
+    released = touchDown && !reportedDown;
+    if (reportedDown) {
+        if (!touchDown) {
+            phase = TouchPhase::Began;
+        } else {
+            phase = reportedPosition == position ? TouchPhase::Stationary : TouchPhase::Moved;
+        }
+        position = reportedPosition;
+    } else if (touchDown) {
+        phase = TouchPhase::Ended;
+    }
+    touchDown = reportedDown;
+    backKeyDown = reportedBack;
+    reportedBack = false;
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
+    const float ppu = PixelsPerUnit();
+    return {(world.x - position.x) * ppu + (Input::screenWidth * 0.5f), (world.y - position.y) * ppu + (Input::screenHeight * 0.5f)};
+}
+
+Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
+    const float ppu = PixelsPerUnit();
+    return {(screen.x - (Input::screenWidth * 0.5f)) / ppu + position.x, (screen.y - (Input::screenHeight * 0.5f)) / ppu + position.y};
+}
+
+Vec2 Camera::WorldToViewportPoint(Vec2 world) const {
+    return ScreenToViewportPoint(WorldToScreenPoint(world));
+}
+
+Vec2 Camera::ViewportToWorldPoint(Vec2 viewport) const {
+    return ScreenToWorldPoint({viewport.x * Input::screenWidth, viewport.y * Input::screenHeight});
+}
+
+Vec2 Camera::ScreenToViewportPoint(Vec2 screen) const {
+    return {screen.x / Input::screenWidth, screen.y / Input::screenHeight};
+}
+
+}  // namespace platform

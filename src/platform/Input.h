@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Math.h"
+
+namespace platform {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+// The first touch and the back key, as the game reads them. Screen positions are pixels of the
+// 720x1280 reference canvas with the origin at the bottom left. The front end (window or control
+// interface) reports what happened; BeginFrame turns it into this frame's state.
+class Input {
+public:
+    static constexpr int screenWidth = 720;
+    static constexpr int screenHeight = 1280;
+
+    void ReportTouch(bool down, Vec2 screenPosition) {
+        reportedDown = down;
+        if (down) reportedPosition = screenPosition;
+    }
+    void ReportBackKey() { reportedBack = true; }
+
+    void BeginFrame();
+
+    int TouchCount() const { return touchDown ? 1 : 0; }
+    Vec2 FirstTouchPosition() const { return position; }
+    TouchPhase FirstTouchPhase() const { return phase; }
+    // True on the one frame that follows a release.
+    bool TouchReleasedThisFrame() const { return released; }
+    bool BackKeyDown() const { return backKeyDown; }
+
+private:
+    bool reportedDown = false;
+    Vec2 reportedPosition;
+    bool reportedBack = false;
+
+    bool touchDown = false;
+    bool released = false;
+    Vec2 position;
+    TouchPhase phase = TouchPhase::Ended;
+    bool backKeyDown = false;
+};
+
+// The orthographic main camera: world units to screen pixels and viewport fractions.
+class Camera {
+public:
+    float orthographicSize = 6.4f;  // half the visible height in world units
+    Vec2 position;
+
+    float PixelsPerUnit() const { return static_cast<float>(Input::screenHeight) / (2.0f * orthographicSize); }
+    Vec2 WorldToScreenPoint(Vec2 world) const;
+    Vec2 ScreenToWorldPoint(Vec2 screen) const;
+    Vec2 WorldToViewportPoint(Vec2 world) const;
+    Vec2 ViewportToWorldPoint(Vec2 viewport) const;
+    Vec2 ScreenToViewportPoint(Vec2 screen) const;
+};
+
+}  // namespace platform

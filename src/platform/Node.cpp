@@ -1,0 +1,145 @@
+#include "platform/Node.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace platform {
+
+Node::Node(NodeContext& context, std::string name)
+    : SequenceOwner(context.scheduler), context(context), name(std::move(name)) {}
+
+Node::~Node() {
+    // Children go first, so their sequences stop before their parent's.
+    while (!children.empty()) children.pop_back();
+    StopAllSequences();
+}
+
+std::string Node::Path() const {
+    if (parent == nullptr) return name;
+    return parent->Path() + "/" + name;
+}
+
+Node& Node::AddChild(std::string childName) {
+    auto child = std::make_unique<Node>(context, std::move(childName));
+    Node& ref = *child;
+    ref.parent = this;
+    children.push_back(std::move(child));
+    ref.RefreshActivity();
+    return ref;
+}
+
+std::unique_ptr<Node> Node::DetachFromParent() {
+    assert(parent != nullptr);
+    auto& siblings = parent->children;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& child) { return child.get() == this; });
+    std::unique_ptr<Node> self = std::move(*it);
+    siblings.erase(it);
+    parent = nullptr;
+    return self;
+}
+
+void Node::SetParent(Node& newParent) {
+    for (const Node* ancestor = &newParent; ancestor != nullptr; ancestor = ancestor->parent) {
+        if (ancestor == this) return;  // a node cannot go under itself
+    }
+    if (parent == nullptr) return;  // the root stays the root
+    std::unique_ptr<Node> self = DetachFromParent();
+    parent = &newParent;
+    newParent.children.push_back(std::move(self));
+    RefreshActivity();
+}
+
+std::size_t Node::SiblingIndex() const {
+    if (parent == nullptr) return 0;
+    const auto& siblings = parent->children;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) return i;
+    }
+    return 0;
+}
+
+void Node::SetSiblingIndex(std::size_t index) {
+    if (parent == nullptr) return;
+    auto& siblings = parent->children;
+    std::size_t from = SiblingIndex();
+    std::size_t to = std::min(index, siblings.size() - 1);
+    auto self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+}
+
+Node* Node::Find(std::string_view path) const {
+    const Node* current = this;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Node* next = nullptr;
+        for (const auto& child : current->children) {
+            if (child->name == part) {
+                next = child.get();
+                break;
+            }
+        }
+        if (next == nullptr) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Node*>(current);
+}
+
+Node* Node::FindDescendant(std::string_view childName) const {
+    for (const auto& child : children) {
+        if (child->name == childName) return child.get();
+        if (Node* found = child->FindDescendant(childName)) return found;
+    }
+    return nullptr;
+}
+
+void Node::SetActive(bool value) {
+    if (activeSelf == value) return;
+    activeSelf = value;
+    RefreshActivity();
+}
+
+void Node::RefreshActivity() {
+    const bool now = activeSelf && !destroyed && (parent == nullptr || parent->activeInHierarchy);
+    if (now == activeInHierarchy) {
+        return;
+    }
+    activeInHierarchy = now;
+    if (!now) StopAllSequences();
+    for (const auto& component : components) component->OnActiveChanged(now);
+    for (const auto& child : children) child->RefreshActivity();
+}
+
+void Node::Destroy() {
+    if (destroyed) return;
+    destroyed = true;
+    RefreshActivity();
+    if (parent != nullptr) context.destroyed.push_back(DetachFromParent());
+}
+
+Affine2 Node::LocalTransform() const {
+    return Affine2::Compose(localPosition.XY(), {localScale.x, localScale.y}, localRotation);
+}
+
+Affine2 Node::WorldTransform() const {
+    Affine2 local = LocalTransform();
+    return parent == nullptr ? local : parent->WorldTransform() * local;
+}
+
+Vec2 Node::WorldPosition() const { return WorldTransform().Apply({0.0f, 0.0f}); }
+
+void Node::SetWorldPosition(Vec2 world) {
+    Vec2 local = parent == nullptr ? world : parent->WorldTransform().Inverse().Apply(world);
+    localPosition.x = local.x;
+    localPosition.y = local.y;
+}
+
+float Node::EffectiveAlpha() const {
+    float value = alpha;
+    for (const Node* node = parent; node != nullptr; node = node->parent) value *= node->alpha;
+    return value;
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/SequenceOwner.h"
+
+namespace platform {
+
+class Node;
+
+// What every object of one scene shares: the scheduler its sequences run on, and the objects
+// destroyed this frame, freed at its end so that nothing on the stack loses its object mid-call.
+struct NodeContext {
+    explicit NodeContext(Scheduler& scheduler) : scheduler(scheduler) {}
+    Scheduler& scheduler;
+    std::vector<std::unique_ptr<Node>> destroyed;
+};
+
+// A scene object: a named node of the scene tree with its own active flag, its effective activity
+// (active only when every ancestor is), a local transform and alpha, and attached components.
+// Children are drawn in order, so re-parenting (which appends) changes draw order.
+class Node final : public SequenceOwner {
+public:
+    Node(NodeContext& context, std::string name);
+    ~Node() override;
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    std::string Path() const;
+
+    Node* Parent() const { return parent; }
+    std::size_t ChildCount() const { return children.size(); }
+    Node& Child(std::size_t index) const { return *children.at(index); }
+    Node& AddChild(std::string childName);
+    // Moves this object (with its subtree) to the end of newParent's children, keeping its local transform.
+    void SetParent(Node& newParent);
+    std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+
+    // A path of child names ("Popup/Button"), looked up level by level.
+    Node* Find(std::string_view path) const;
+    // The first object of that name in the subtree, depth first.
+    Node* FindDescendant(std::string_view childName) const;
+
+    void SetActive(bool value);
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+
+    // Leaves the tree now and is freed at the end of the frame; its sequences stop at once.
+    void Destroy();
+    bool IsDestroyed() const { return destroyed; }
+
+    Vec3 localPosition;
+    Vec3 localScale{1.0f, 1.0f, 1.0f};
+    float localRotation = 0.0f;  // degrees about z
+    float alpha = 1.0f;
+
+    Affine2 LocalTransform() const;
+    Affine2 WorldTransform() const;
+    Vec2 WorldPosition() const;
+    void SetWorldPosition(Vec2 world);
+    float EffectiveAlpha() const;
+
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        static_cast<Component&>(ref).node = this;
+        components.push_back(std::move(component));
+        return ref;
+    }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& component : components) {
+            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        }
+        return nullptr;
+    }
+
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const Node* node = this; node != nullptr; node = node->parent) {
+            if (auto* found = node->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    NodeContext& Context() const { return context; }
+
+protected:
+    bool CanStartSequences() const override { return activeInHierarchy; }
+    std::string_view OwnerName() const override { return name; }
+
+private:
+    std::unique_ptr<Node> DetachFromParent();
+    void RefreshActivity();
+
+    NodeContext& context;
+    std::string name;
+    Node* parent = nullptr;
+    std::vector<std::unique_ptr<Node>> children;
+    std::vector<std::unique_ptr<Component>> components;
+    bool activeSelf = true;
+    bool activeInHierarchy = true;
+    bool destroyed = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/ManagerRegistry.h"
+#include "platform/Node.h"
+#include "platform/Scheduler.h"
+
+namespace platform {
+
+// One running scene: its clock, its sequences, its object tree, its managers and input. While it
+// lives it is the current scene, which every manager's GetInstance asks.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene& Current();
+    static bool HasCurrent();
+
+    Clock& GetClock() { return clock; }
+    Scheduler& GetScheduler() { return scheduler; }
+    Node& Root() { return *root; }
+    ManagerRegistry& Managers() { return managers; }
+    Input& GetInput() { return input; }
+    Camera& MainCamera() { return camera; }
+
+    // Called in every fixed physics step, before the physics; and once in every frame, after the
+    // fixed steps and before the sequences wake. In the order of registration.
+    void AddFixedStepHandler(std::function<void()> handler) { fixedStepHandlers.push_back(std::move(handler)); }
+    void AddPhysicsStep(std::function<void()> step) { physicsSteps.push_back(std::move(step)); }
+    void AddUpdateHandler(std::function<void()> handler) { updateHandlers.push_back(std::move(handler)); }
+
+    // One frame: input, every fixed step now due (handlers, physics, fixed-step waits), the frame
+    // handlers, the sequences that wake, then the objects destroyed in the frame are freed.
+    void AdvanceFrame(Ticks realDelta = ticksPerFrame);
+    Ticks FixedTicks() const { return fixedTicks; }
+
+private:
+    Scene* previous;
+    Clock clock;
+    Scheduler scheduler;
+    NodeContext nodeContext;
+    Input input;
+    Camera camera;
+    std::unique_ptr<Node> root;
+    ManagerRegistry managers;
+    std::vector<std::function<void()>> fixedStepHandlers;
+    std::vector<std::function<void()>> physicsSteps;
+    std::vector<std::function<void()>> updateHandlers;
+    Ticks fixedTicks = 0;
+};
+
+}  // namespace platform
