@@ -9,8 +9,11 @@ namespace {
 Scene* currentScene = nullptr;
 }  // namespace
 
-Scene::Scene()
-    : previous(currentScene), scheduler(clock), nodeContext(scheduler),
+Scene::Scene(std::unique_ptr<Preferences> preferences, Device device)
+    : previous(currentScene),
+      preferences(preferences ? std::move(preferences) : std::make_unique<Preferences>()),
+      device(std::move(device)),
+      scheduler(clock), nodeContext(scheduler),
       root(std::make_unique<Node>(nodeContext, "MainScene")) {
     currentScene = this;
 }

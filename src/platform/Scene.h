@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/ManagerRegistry.h"
 #include "platform/Node.h"
+#include "platform/Preferences.h"
 #include "platform/Scheduler.h"
 
 namespace platform {
@@ -16,7 +18,8 @@ namespace platform {
 // lives it is the current scene, which every manager's GetInstance asks.
 class Scene {
 public:
-    Scene();
+    // Without a store, preferences are kept in memory only (tests).
+    explicit Scene(std::unique_ptr<Preferences> preferences = nullptr, Device device = Device{});
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -30,6 +33,8 @@ public:
     ManagerRegistry& Managers() { return managers; }
     Input& GetInput() { return input; }
     Camera& MainCamera() { return camera; }
+    Preferences& Prefs() { return *preferences; }
+    Device& GetDevice() { return device; }
 
     // Called in every fixed physics step, before the physics; and once in every frame, after the
     // fixed steps and before the sequences wake. In the order of registration.
@@ -44,6 +49,8 @@ public:
 
 private:
     Scene* previous;
+    std::unique_ptr<Preferences> preferences;
+    Device device;
     Clock clock;
     Scheduler scheduler;
     NodeContext nodeContext;

@@ -140,7 +140,6 @@ void Scheduler::Finish(std::uint32_t slot) {
 }
 
 void Scheduler::ResumeInOrder(std::vector<Wake>& due) {
-    std::sort(due.begin(), due.end(), [](const Wake& a, const Wake& b) { return a.order < b.order; });
     for (const Wake& wake : due) {
         Task& task = tasks[wake.slot];
         // A stopped or re-waited task no longer matches the wait it registered.
@@ -177,6 +176,8 @@ void Scheduler::RunFrame() {
     due.swap(dueScratch);
     due.clear();
     TakeDue(frameWaits, clock.FrameCount(), due);
+    // Frame waits come out in the order they began; timed ones are sorted apart and merged in.
+    const auto framePart = static_cast<std::ptrdiff_t>(due.size());
     while (!gameWaits.empty() && gameWaits.top().due <= clock.GameTicks()) {
         due.push_back(gameWaits.top());
         gameWaits.pop();
@@ -185,6 +186,9 @@ void Scheduler::RunFrame() {
         due.push_back(realWaits.top());
         realWaits.pop();
     }
+    auto byOrder = [](const Wake& a, const Wake& b) { return a.order < b.order; };
+    std::sort(due.begin() + framePart, due.end(), byOrder);
+    std::inplace_merge(due.begin(), due.begin() + framePart, due.end(), byOrder);
     ResumeInOrder(due);
     due.clear();
     dueScratch.swap(due);

@@ -68,8 +68,8 @@ private:
             return due != other.due ? due > other.due : order > other.order;
         }
     };
-    // Frame and fixed-step waits: `since` is the frame (or fixed step) in which the wait began,
-    // so a wait never resumes in the same one.
+    // Frame and fixed-step waits, kept in the order they began: `since` is the frame (or fixed
+    // step) in which the wait began, so a wait never resumes in the same one.
     struct Pending {
         std::uint64_t order;
         std::uint32_t slot;
@@ -91,6 +91,7 @@ private:
     std::uint32_t Allocate(SequenceOwner& owner, std::string name);
     void Run(std::uint32_t slot);
     void Finish(std::uint32_t slot);
+    // `due` must be sorted by order.
     void ResumeInOrder(std::vector<Wake>& due);
     void TakeDue(std::vector<Pending>& waits, std::int64_t now, std::vector<Wake>& due);
 

@@ -1,28 +1,40 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "scene/MainScene.h"
 
 namespace testing_support {
 
-// Drives a scene on the virtual clock: every frame is exactly 1/60 s of game and real time.
+// The whole game scene, built as the app builds it but with an in-memory preferences store, run on
+// the virtual clock: every frame is exactly 1/60 s of game and real time, nothing is drawn.
 class HeadlessGame {
 public:
-    HeadlessGame();
+    explicit HeadlessGame(std::unique_ptr<platform::Preferences> preferences = nullptr);
 
-    platform::Scene& GetScene() { return *scene; }
-    platform::Node& Root() { return scene->Root(); }
+    MainScene& Main() { return *mainScene; }
+    platform::Scene& GetScene() { return mainScene->GetScene(); }
+    platform::Node& Root() { return GetScene().Root(); }
 
     void StepFrames(int frames);
-    // Steps whole frames until at least `seconds` of game time have passed.
+    // Steps whole frames until at least `seconds` more game time has passed.
     void StepSeconds(double seconds);
-    float Time() const { return scene->GetClock().Time(); }
-    std::int64_t Frame() const { return scene->GetClock().FrameCount(); }
+    float Time() { return GetScene().GetClock().Time(); }
+    std::int64_t Frame() { return GetScene().GetClock().FrameCount(); }
+
+    // A finger on the screen, in world units; it stays down until Release.
+    void TouchWorld(platform::Vec2 world);
+    void Release();
+
+    // The object at a path from the scene root ("Canvas/Title/TapPrompt"), or a test failure.
+    platform::Node& NodeAt(const std::string& path);
 
 private:
-    std::unique_ptr<platform::Scene> scene;
+    std::unique_ptr<MainScene> mainScene;
+    platform::Vec2 lastTouch;
 };
 
 }  // namespace testing_support

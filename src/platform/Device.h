@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/DataMaster.h"
+#include "platform/Environment.h"
+
+namespace platform {
+
+// The game's language for a locale name such as "ko_KR.UTF-8"; English for anything else.
+DataMaster::LanguageType LanguageFromLocale(std::string_view locale);
+
+struct ShareRequest {
+    std::string subject;
+    std::string title;
+    std::string text;
+    std::string chooserTitle;
+
+    bool operator==(const ShareRequest&) const = default;
+};
+
+// What the game asks of the machine it runs on. The front end sets the screen; links and shares
+// are only recorded and logged: a desktop build hands nothing to a shell.
+class Device {
+public:
+    static constexpr float defaultDpi = 160.0f;
+    static constexpr int defaultFrameRate = 60;
+
+    explicit Device(std::filesystem::path dataPath = {}, EnvironmentLookup environment = SystemEnvironment);
+
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return screenWidth; }
+    int ScreenHeight() const { return screenHeight; }
+
+    // An unknown density (0 or less) reads as 160.
+    void SetDpi(float value) { dpi = value; }
+    float Dpi() const { return dpi > 0.0f ? dpi : defaultDpi; }
+
+    // From LC_ALL, else LC_MESSAGES, else LANG; empty variables count as unset.
+    DataMaster::LanguageType SystemLanguage() const;
+
+    std::string AppVersion() const;
+    const std::filesystem::path& DataPath() const { return dataPath; }
+
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond; }
+    int TargetFrameRate() const { return targetFrameRate; }
+
+    // The frame loop ends the game once it sees the request.
+    void Quit() { quitRequested = true; }
+    bool IsQuitRequested() const { return quitRequested; }
+
+    void OpenURL(std::string url);
+    void Share(std::string subject, std::string title, std::string text, std::string chooserTitle);
+    const std::vector<std::string>& OpenedURLs() const { return openedURLs; }
+    const std::vector<ShareRequest>& Shares() const { return shares; }
+
+private:
+    std::filesystem::path dataPath;
+    EnvironmentLookup environment;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    float dpi = 0.0f;
+    int targetFrameRate = defaultFrameRate;
+    bool quitRequested = false;
+    std::vector<std::string> openedURLs;
+    std::vector<ShareRequest> shares;
+};
+
+}  // namespace platform

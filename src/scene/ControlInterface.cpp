@@ -1,0 +1,189 @@
+#include "scene/ControlInterface.h"
+
+#include <cmath>
+#include <variant>
+
+#include "platform/Widgets.h"
+
+using nlohmann::json;
+
+namespace {
+
+// One step may run at most an hour of game time, so a typo cannot hang the game for days.
+constexpr double maxStepSeconds = 3600.0;
+
+json Ok() { return json{{"ok", true}}; }
+
+json Error(std::string message) { return json{{"ok", false}, {"error", std::move(message)}}; }
+
+// A number argument, or the reason it is not one.
+std::optional<double> NumberArgument(const json& command, const char* name, std::string& error) {
+    auto it = command.find(name);
+    if (it == command.end()) {
+        error = std::string("missing argument '") + name + "'";
+        return std::nullopt;
+    }
+    if (!it->is_number() || !std::isfinite(it->get<double>())) {
+        error = std::string("argument '") + name + "' must be a finite number";
+        return std::nullopt;
+    }
+    return it->get<double>();
+}
+
+std::optional<std::string> StringArgument(const json& command, const char* name, std::string& error) {
+    auto it = command.find(name);
+    if (it == command.end() || !it->is_string()) {
+        error = std::string("argument '") + name + "' must be a string";
+        return std::nullopt;
+    }
+    return it->get<std::string>();
+}
+
+void CollectButtons(const platform::Node& node, std::vector<const platform::Node*>& out) {
+    if (!node.ActiveInHierarchy()) return;
+    if (const auto* button = node.GetComponent<platform::Button>(); button != nullptr && button->interactable) {
+        out.push_back(&node);
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectButtons(node.Child(i), out);
+}
+
+}  // namespace
+
+ControlInterface::ControlInterface(MainScene& mainScene, ControlHost& host) : mainScene(mainScene), host(host) {
+    AddStateSection("buttons", [this]() -> std::optional<json> {
+        std::vector<const platform::Node*> buttons;
+        CollectButtons(this->mainScene.GetScene().Root(), buttons);
+        json names = json::array();
+        for (const auto* node : buttons) names.push_back(node->Name());
+        return names;
+    });
+}
+
+void ControlInterface::AddStateSection(std::string name, Section section) {
+    sections.emplace_back(std::move(name), std::move(section));
+}
+
+std::string ControlInterface::Handle(std::string_view line) {
+    json reply;
+    json command = json::parse(line, nullptr, false);
+    if (command.is_discarded()) {
+        reply = Error("malformed JSON");
+    } else if (!command.is_object()) {
+        reply = Error("a command must be a JSON object");
+    } else {
+        reply = Dispatch(command);
+    }
+    // Replacement characters stand in for any invalid UTF-8 that reached a text.
+    return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json ControlInterface::Dispatch(const json& command) {
+    auto cmd = command.find("cmd");
+    if (cmd == command.end() || !cmd->is_string()) return Error("missing 'cmd'");
+    const std::string& name = cmd->get_ref<const std::string&>();
+    if (name == "step") return Step(command);
+    if (name == "state") return State();
+    if (name == "touch") return Touch(command);
+    if (name == "click") return Click(command);
+    if (name == "key") return Key(command);
+    if (name == "screenshot") return Screenshot(command);
+    if (name == "prefs") return Prefs();
+    if (name == "quit") {
+        quitRequested = true;
+        return Ok();
+    }
+    return Error("unknown command '" + name + "'");
+}
+
+json ControlInterface::Step(const json& command) {
+    std::string error;
+    auto seconds = NumberArgument(command, "seconds", error);
+    if (!seconds) return Error(error);
+    if (*seconds < 0.0) return Error("'seconds' must not be negative");
+    if (*seconds > maxStepSeconds) return Error("'seconds' may be at most 3600 in one step");
+    host.StepSeconds(*seconds);
+    json reply = Ok();
+    reply["time"] = mainScene.GetScene().GetClock().Time();
+    return reply;
+}
+
+json ControlInterface::State() {
+    json reply = Ok();
+    reply["time"] = mainScene.GetScene().GetClock().Time();
+    reply["scene"] = std::string(mainScene.CurrentView());
+    for (const auto& [sectionName, section] : sections) {
+        if (auto value = section()) reply[sectionName] = std::move(*value);
+    }
+    return reply;
+}
+
+json ControlInterface::Touch(const json& command) {
+    std::string error;
+    auto phase = StringArgument(command, "phase", error);
+    if (!phase) return Error(error);
+    if (*phase != "down" && *phase != "move" && *phase != "up") {
+        return Error("'phase' must be down, move or up");
+    }
+    auto x = NumberArgument(command, "x", error);
+    if (!x) return Error(error);
+    auto y = NumberArgument(command, "y", error);
+    if (!y) return Error(error);
+    std::string space = "world";
+    if (command.contains("space")) {
+        auto given = StringArgument(command, "space", error);
+        if (!given) return Error(error);
+        space = *given;
+    }
+    platform::Vec2 point{static_cast<float>(*x), static_cast<float>(*y)};
+    platform::Vec2 screen;
+    if (space == "world") {
+        screen = mainScene.GetScene().MainCamera().WorldToScreenPoint(point);
+    } else if (space == "canvas") {
+        // Canvas points have their origin at the top left; the screen's is at the bottom left.
+        screen = {point.x, static_cast<float>(platform::Input::screenHeight) - point.y};
+    } else {
+        return Error("'space' must be world or canvas");
+    }
+    mainScene.GetScene().GetInput().ReportTouch(*phase != "up", screen);
+    return Ok();
+}
+
+json ControlInterface::Click(const json& command) {
+    std::string error;
+    auto nodeName = StringArgument(command, "node", error);
+    if (!nodeName) return Error(error);
+    std::vector<const platform::Node*> buttons;
+    CollectButtons(mainScene.GetScene().Root(), buttons);
+    for (const auto* node : buttons) {
+        if (node->Name() == *nodeName && node->GetComponent<platform::Button>()->Click()) return Ok();
+    }
+    return Error("no active button named '" + *nodeName + "'");
+}
+
+json ControlInterface::Key(const json& command) {
+    std::string error;
+    auto key = StringArgument(command, "key", error);
+    if (!key) return Error(error);
+    if (*key != "back") return Error("unknown key '" + *key + "'");
+    mainScene.GetScene().GetInput().ReportBackKey();
+    return Ok();
+}
+
+json ControlInterface::Screenshot(const json& command) {
+    std::string error;
+    auto path = StringArgument(command, "path", error);
+    if (!path) return Error(error);
+    if (path->empty()) return Error("'path' must not be empty");
+    if (!host.SaveScreenshot(*path, error)) return Error(error);
+    return Ok();
+}
+
+json ControlInterface::Prefs() {
+    json prefs = json::object();
+    for (const auto& [key, value] : mainScene.GetScene().Prefs().All()) {
+        std::visit([&, &k = key](const auto& v) { prefs[k] = v; }, value);
+    }
+    json reply = Ok();
+    reply["prefs"] = std::move(prefs);
+    return reply;
+}

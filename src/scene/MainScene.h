@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Device.h"
+#include "platform/Preferences.h"
+#include <string_view>
+
+#include "platform/Node.h"
+#include "platform/Scene.h"
+
+// The game's one scene, built in code: every object the managers point at, by name and place.
+// Title, lobby and game are object groups under the canvas that are switched on and off.
+class MainScene {
+public:
+    // Without a store, the player's state is kept in memory only (tests).
+    explicit MainScene(std::unique_ptr<platform::Preferences> preferences = nullptr,
+                       platform::Device device = platform::Device{});
+    MainScene(const MainScene&) = delete;
+    MainScene& operator=(const MainScene&) = delete;
+
+    platform::Scene& GetScene() { return scene; }
+    platform::Node& World() { return *world; }
+    platform::Node& Canvas() { return *canvas; }
+
+    // The group now shown: "title", "lobby" or "game".
+    std::string_view CurrentView() const;
+
+private:
+    void BuildTitle();
+
+    platform::Scene scene;
+    platform::Node* world = nullptr;
+    platform::Node* canvas = nullptr;
+    platform::Node* title = nullptr;
+};

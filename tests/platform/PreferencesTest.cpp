@@ -1,0 +1,467 @@
+#include "platform/Preferences.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "TempDirectory.h"
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+using fixtures::TempDirectory;
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs SQL on a store directly, as a tool other than the game would.
+void RunSql(const std::filesystem::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+std::string QueryText(const std::filesystem::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string result;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+std::vector<std::string> FileNames(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(PreferencesTest, KeepsEachTypeAndListsAllByKey) {
+    Preferences prefs;
+    prefs.SetString("HasCollection", "222");
+    prefs.SetInt("Gold", 1200);
+    prefs.SetFloat("DisplayRatio", 1.78f);
+
+    EXPECT_EQ(prefs.GetInt("Gold"), 1200);
+    EXPECT_EQ(prefs.GetFloat("DisplayRatio"), 1.78f);
+    EXPECT_EQ(prefs.GetString("HasCollection"), "222");
+    EXPECT_TRUE(prefs.Save());
+    const std::vector<std::pair<std::string, Preferences::Value>> expected{
+        {"DisplayRatio", 1.78f}, {"Gold", 1200}, {"HasCollection", std::string("222")}};
+    EXPECT_EQ(prefs.All(), expected);
+}
+
+TEST(PreferencesTest, MissingOrOtherTypeReadsTheDefault) {
+    Preferences prefs;
+    prefs.SetInt("Int", 5);
+    prefs.SetFloat("Float", 1.5f);
+    prefs.SetString("String", "12");
+
+    EXPECT_EQ(prefs.GetInt("Missing"), 0);
+    EXPECT_EQ(prefs.GetFloat("Missing"), 0.0f);
+    EXPECT_EQ(prefs.GetString("Missing"), "");
+    EXPECT_EQ(prefs.GetInt("Missing", 9), 9);
+    EXPECT_EQ(prefs.GetFloat("Int", 2.5f), 2.5f);
+    EXPECT_EQ(prefs.GetString("Int", "x"), "x");
+    EXPECT_EQ(prefs.GetInt("Float", 7), 7);
+    EXPECT_EQ(prefs.GetString("Float"), "");
+    EXPECT_EQ(prefs.GetInt("String", 3), 3);
+    EXPECT_EQ(prefs.GetFloat("String", -1.0f), -1.0f);
+
+    prefs.SetString("Int", "now text");
+    EXPECT_EQ(prefs.GetInt("Int", -1), -1);
+    EXPECT_EQ(prefs.GetString("Int"), "now text");
+}
+
+TEST(PreferencesTest, DeleteKeyAndDeleteAll) {
+    Preferences prefs;
+    prefs.SetInt("A", 1);
+    prefs.SetInt("B", 2);
+    EXPECT_TRUE(prefs.HasKey("A"));
+    EXPECT_FALSE(prefs.HasKey("C"));
+
+    prefs.DeleteKey("A");
+    prefs.DeleteKey("C");
+    EXPECT_FALSE(prefs.HasKey("A"));
+    EXPECT_EQ(prefs.GetInt("A", -1), -1);
+    EXPECT_TRUE(prefs.HasKey("B"));
+
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("B"));
+    EXPECT_TRUE(prefs.All().empty());
+}
+
+TEST(PreferencesTest, NaNIsRefusedAndTheOldValueKept) {
+    LogCapture log;
+    Preferences prefs;
+    prefs.SetFloat("DisplayRatio", 1.78f);
+    prefs.SetFloat("DisplayRatio", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(prefs.GetFloat("DisplayRatio"), 1.78f);
+    EXPECT_TRUE(log.Contains("\"DisplayRatio\" not set"));
+}
+
+class PreferencesFileTest : public ::testing::Test {
+protected:
+    std::filesystem::path Directory() const { return temp.Path(); }
+    std::filesystem::path StorePath() const { return temp.Path() / "prefs.db"; }
+
+    TempDirectory temp;
+};
+
+TEST_F(PreferencesFileTest, EachTypeRoundTripsThroughTheFile) {
+    const std::string longText(100000, 'x');
+    const std::string withNul("a\0b", 3);
+    {
+        Preferences prefs(Directory());
+        prefs.SetInt("Gold", 2000000000);
+        prefs.SetInt("Min", INT_MIN);
+        prefs.SetInt("Max", INT_MAX);
+        prefs.SetFloat("DisplayRatio", 1.78f);
+        prefs.SetFloat("Tiny", FLT_TRUE_MIN);
+        prefs.SetFloat("Huge", -FLT_MAX);
+        prefs.SetFloat("Infinite", std::numeric_limits<float>::infinity());
+        prefs.SetString("Empty", "");
+        prefs.SetString("Long", longText);
+        prefs.SetString("Nul", withNul);
+        prefs.SetString("Korean", "한국어");
+        prefs.SetString("x'); DROP TABLE prefs; --", "it's \"quoted\"");
+        prefs.SetInt("", 7);
+        ASSERT_TRUE(prefs.Save());
+    }
+    Preferences reopened(Directory());
+    EXPECT_EQ(reopened.GetInt("Gold"), 2000000000);
+    EXPECT_EQ(reopened.GetInt("Min"), INT_MIN);
+    EXPECT_EQ(reopened.GetInt("Max"), INT_MAX);
+    EXPECT_EQ(reopened.GetFloat("DisplayRatio"), 1.78f);
+    EXPECT_EQ(reopened.GetFloat("Tiny"), FLT_TRUE_MIN);
+    EXPECT_EQ(reopened.GetFloat("Huge"), -FLT_MAX);
+    EXPECT_EQ(reopened.GetFloat("Infinite"), std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(reopened.HasKey("Empty"));
+    EXPECT_EQ(reopened.GetString("Empty", "default"), "");
+    EXPECT_EQ(reopened.GetString("Long"), longText);
+    EXPECT_EQ(reopened.GetString("Nul"), withNul);
+    EXPECT_EQ(reopened.GetString("Korean"), "한국어");
+    EXPECT_EQ(reopened.GetString("x'); DROP TABLE prefs; --"), "it's \"quoted\"");
+    EXPECT_EQ(reopened.GetInt(""), 7);
+    EXPECT_EQ(reopened.All().size(), 13u);
+}
+
+TEST_F(PreferencesFileTest, ValuesAreStoredByTypeInAWalStore) {
+    {
+        Preferences prefs(Directory());
+        prefs.SetInt("Gold", 5);
+        prefs.SetFloat("DisplayRatio", 2.0f);
+        prefs.SetString("Count", "5");
+        ASSERT_TRUE(prefs.Save());
+    }
+    const auto typeOf = [&](const std::string& key) {
+        return QueryText(StorePath(), "SELECT typeof(value) FROM prefs WHERE key = '" + key + "'");
+    };
+    EXPECT_EQ(typeOf("Gold"), "integer");
+    EXPECT_EQ(typeOf("DisplayRatio"), "real");
+    EXPECT_EQ(typeOf("Count"), "text");
+    EXPECT_EQ(QueryText(StorePath(), "PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(PreferencesFileTest, OnlySavedChangesSurviveAReopen) {
+    {
+        Preferences prefs(Directory());
+        prefs.SetInt("Gold", 100);
+        ASSERT_TRUE(prefs.Save());
+        prefs.SetInt("Gold", 200);
+        prefs.SetString("Unsaved", "lost");
+    }
+    Preferences reopened(Directory());
+    EXPECT_EQ(reopened.GetInt("Gold"), 100);
+    EXPECT_FALSE(reopened.HasKey("Unsaved"));
+}
+
+TEST_F(PreferencesFileTest, DeletionsReachTheFileOnSave) {
+    {
+        Preferences prefs(Directory());
+        prefs.SetInt("A", 1);
+        prefs.SetInt("B", 2);
+        prefs.SetInt("C", 3);
+        ASSERT_TRUE(prefs.Save());
+        prefs.DeleteKey("A");
+        ASSERT_TRUE(prefs.Save());
+    }
+    {
+        Preferences prefs(Directory());
+        EXPECT_FALSE(prefs.HasKey("A"));
+        EXPECT_EQ(prefs.GetInt("B"), 2);
+        prefs.DeleteAll();
+        prefs.SetInt("D", 4);
+        ASSERT_TRUE(prefs.Save());
+    }
+    Preferences reopened(Directory());
+    const std::vector<std::pair<std::string, Preferences::Value>> expected{{"D", 4}};
+    EXPECT_EQ(reopened.All(), expected);
+}
+
+TEST_F(PreferencesFileTest, WithoutAStoreValuesStayInMemoryAndSaveFails) {
+    LogCapture log;
+    Preferences prefs(Directory() / "missing");
+    EXPECT_TRUE(log.Contains("cannot open"));
+    prefs.SetInt("Gold", 10);
+    EXPECT_EQ(prefs.GetInt("Gold"), 10);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(log.Contains("not saved"));
+    EXPECT_FALSE(std::filesystem::exists(Directory() / "missing"));
+}
+
+TEST_F(PreferencesFileTest, AnEmptyDirectoryIsNotTheWorkingDirectory) {
+    LogCapture log;
+    Preferences prefs{std::filesystem::path()};
+    EXPECT_TRUE(log.Contains("no data directory"));
+    prefs.SetInt("Gold", 10);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_FALSE(std::filesystem::exists("prefs.db"));
+}
+
+TEST_F(PreferencesFileTest, AFailedSaveWritesNothingAndKeepsItsChangesForTheNextSave) {
+    Preferences prefs(Directory());
+    prefs.SetInt("Gold", 1);
+    ASSERT_TRUE(prefs.Save());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    prefs.SetInt("Gold", 2);
+    prefs.SetInt("Item1", 3);
+    prefs.DeleteKey("Gold");
+    {
+        LogCapture log;
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_TRUE(log.Contains("cannot save"));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_EQ(QueryText(StorePath(), "SELECT value FROM prefs WHERE key = 'Gold'"), "1");
+    EXPECT_EQ(QueryText(StorePath(), "SELECT count(*) FROM prefs"), "1");
+    sqlite3_close(other);
+
+    EXPECT_TRUE(prefs.Save());
+    Preferences reopened(Directory());
+    const std::vector<std::pair<std::string, Preferences::Value>> expected{{"Item1", 3}};
+    EXPECT_EQ(reopened.All(), expected);
+}
+
+// A child saves round after round and is killed while doing so: the store it leaves must open
+// cleanly and hold every key of one whole round.
+TEST_F(PreferencesFileTest, AKillDuringSavesLeavesOneWholeSave) {
+    constexpr int keyCount = 8;
+    constexpr int roundsBeforeKill = 40;
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        Preferences prefs(Directory());
+        for (int round = 1; round < INT_MAX; ++round) {
+            prefs.SetInt("Round", round);
+            for (int k = 0; k < keyCount; ++k) prefs.SetInt("Key" + std::to_string(k), round);
+            prefs.SetFloat("Half", static_cast<float>(round) / 2.0f);
+            // Large enough to span several pages, so a torn write would show.
+            prefs.SetString("Text", std::to_string(round) + std::string(20000, static_cast<char>('a' + round % 26)));
+            if (!prefs.Save()) _exit(2);
+            if (write(pipeEnds[1], &round, sizeof round) != sizeof round) _exit(3);
+        }
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    int lastReported = 0;
+    int round = 0;
+    while (lastReported < roundsBeforeKill && read(pipeEnds[0], &round, sizeof round) == sizeof round) {
+        lastReported = round;
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipeEnds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with status " << status;
+    ASSERT_EQ(lastReported, roundsBeforeKill);
+
+    LogCapture log;
+    Preferences reopened(Directory());
+    EXPECT_TRUE(log.Lines().empty());
+    const int saved = reopened.GetInt("Round", -1);
+    EXPECT_GE(saved, lastReported);
+    for (int k = 0; k < keyCount; ++k) EXPECT_EQ(reopened.GetInt("Key" + std::to_string(k), -1), saved) << k;
+    EXPECT_EQ(reopened.GetFloat("Half"), static_cast<float>(saved) / 2.0f);
+    EXPECT_EQ(reopened.GetString("Text"),
+              std::to_string(saved) + std::string(20000, static_cast<char>('a' + saved % 26)));
+    for (const auto& name : FileNames(Directory())) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+}
+
+// A store with enough keys to fill several pages, closed so that everything is in prefs.db.
+void MakeFullStore(const std::filesystem::path& directory) {
+    Preferences prefs(directory);
+    for (int i = 0; i < 200; ++i) prefs.SetString("Stage_" + std::to_string(i) + "_Star", std::string(200, 'S'));
+    ASSERT_TRUE(prefs.Save());
+}
+
+void Truncate(const std::filesystem::path& store, std::uintmax_t size) { std::filesystem::resize_file(store, size); }
+
+struct Damage {
+    const char* name;
+    std::function<void(const std::filesystem::path& directory)> make;
+    const char* reason;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
+class DamagedStoreTest : public PreferencesFileTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStoreTest, IsMovedAsideKeptAndReplacedByAFreshStore) {
+    GetParam().make(Directory());
+    ASSERT_FALSE(std::filesystem::exists(Directory() / "prefs.db-wal"));
+    const std::string original = ReadBytes(StorePath());
+
+    {
+        LogCapture log;
+        Preferences prefs(Directory());
+        EXPECT_TRUE(prefs.All().empty());
+        EXPECT_EQ(prefs.GetInt("Stage_1_Star", -1), -1);
+        EXPECT_TRUE(log.Contains("moved aside to prefs.db.corrupt-1")) << ::testing::PrintToString(log.Lines());
+        EXPECT_TRUE(log.Contains(GetParam().reason)) << ::testing::PrintToString(log.Lines());
+        EXPECT_EQ(ReadBytes(Directory() / "prefs.db.corrupt-1"), original);
+
+        prefs.SetInt("Gold", 5);
+        EXPECT_TRUE(prefs.Save());
+    }
+    LogCapture log;
+    Preferences reopened(Directory());
+    EXPECT_EQ(reopened.GetInt("Gold"), 5);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedStoreTest,
+    ::testing::Values(
+        Damage{"Garbage",
+               [](const std::filesystem::path& directory) {
+                   std::string bytes;
+                   for (int i = 0; i < 8192; ++i) bytes.push_back(static_cast<char>((i * 7919 + 13) % 251));
+                   WriteBytes(directory / "prefs.db", bytes);
+               },
+               "file is not a database"},
+        Damage{"TruncatedToHalf",
+               [](const std::filesystem::path& directory) {
+                   MakeFullStore(directory);
+                   Truncate(directory / "prefs.db", std::filesystem::file_size(directory / "prefs.db") / 2);
+               },
+               "malformed"},
+        Damage{"TruncatedInsideThePage",
+               [](const std::filesystem::path& directory) {
+                   MakeFullStore(directory);
+                   Truncate(directory / "prefs.db", std::filesystem::file_size(directory / "prefs.db") - 1000);
+               },
+               "integrity check"},
+        Damage{"TruncatedInsideTheHeader",
+               [](const std::filesystem::path& directory) {
+                   MakeFullStore(directory);
+                   Truncate(directory / "prefs.db", 50);
+               },
+               "malformed"},
+        Damage{"WrongColumns",
+               [](const std::filesystem::path& directory) {
+                   RunSql(directory / "prefs.db", "CREATE TABLE prefs (name TEXT PRIMARY KEY, value)");
+               },
+               "is not (key TEXT PRIMARY KEY, value)"},
+        Damage{"ValueWithAffinity",
+               [](const std::filesystem::path& directory) {
+                   RunSql(directory / "prefs.db", "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT)");
+               },
+               "is not (key TEXT PRIMARY KEY, value)"},
+        Damage{"AnotherTable",
+               [](const std::filesystem::path& directory) {
+                   RunSql(directory / "prefs.db", "CREATE TABLE scores (x INTEGER)");
+               },
+               "unexpected table \"scores\""},
+        Damage{"BlobValue",
+               [](const std::filesystem::path& directory) {
+                   RunSql(directory / "prefs.db",
+                          "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+                          "INSERT INTO prefs VALUES ('Gold', 1), ('Item1', x'00ff')");
+               },
+               "neither integer, real nor text"},
+        Damage{"NullValue",
+               [](const std::filesystem::path& directory) {
+                   RunSql(directory / "prefs.db",
+                          "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+                          "INSERT INTO prefs VALUES ('Gold', NULL)");
+               },
+               "neither integer, real nor text"},
+        Damage{"IntegerOutOfRange",
+               [](const std::filesystem::path& directory) {
+                   RunSql(directory / "prefs.db",
+                          "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+                          "INSERT INTO prefs VALUES ('Gold', 5000000000)");
+               },
+               "integer out of range"},
+        Damage{"RealOutOfRange",
+               [](const std::filesystem::path& directory) {
+                   RunSql(directory / "prefs.db",
+                          "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+                          "INSERT INTO prefs VALUES ('DisplayRatio', 1e300)");
+               },
+               "real out of range"},
+        Damage{"NumberKey",
+               [](const std::filesystem::path& directory) {
+                   RunSql(directory / "prefs.db",
+                          "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+                          "INSERT INTO prefs VALUES (CAST(x'01' AS BLOB), 1)");
+               },
+               "a key that is not text"}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesFileTest, SideFilesMoveWithTheStoreAndEarlierCopiesStay) {
+    WriteBytes(Directory() / "prefs.db.corrupt-1", "an earlier copy");
+    WriteBytes(StorePath(), std::string(4096, '\x5a'));
+    const std::string wal = std::string(32, '\x01') + "not a real log";
+    WriteBytes(Directory() / "prefs.db-wal", wal);
+    WriteBytes(Directory() / "prefs.db-shm", std::string(64, '\0'));
+
+    LogCapture log;
+    Preferences prefs(Directory());
+    EXPECT_TRUE(log.Contains("moved aside to prefs.db.corrupt-2"));
+    EXPECT_EQ(ReadBytes(Directory() / "prefs.db.corrupt-1"), "an earlier copy");
+    EXPECT_EQ(ReadBytes(Directory() / "prefs.db.corrupt-2"), std::string(4096, '\x5a'));
+    EXPECT_EQ(ReadBytes(Directory() / "prefs.db.corrupt-2-wal"), wal);
+    EXPECT_TRUE(std::filesystem::exists(Directory() / "prefs.db.corrupt-2-shm"));
+    prefs.SetInt("Gold", 1);
+    EXPECT_TRUE(prefs.Save());
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Widgets.h"
+#include "scene/ControlInterface.h"
+#include "support/HeadlessGame.h"
+
+using nlohmann::json;
+
+namespace {
+
+class SteppingHost : public ControlHost {
+public:
+    explicit SteppingHost(testing_support::HeadlessGame& game) : game(game) {}
+    void StepSeconds(double seconds) override { game.StepSeconds(seconds); }
+    bool SaveScreenshot(const std::string& path, std::string& error) override {
+        screenshots.push_back(path);
+        error = "no renderer in this test";
+        return false;
+    }
+    testing_support::HeadlessGame& game;
+    std::vector<std::string> screenshots;
+};
+
+class ControlInterfaceTest : public ::testing::Test {
+protected:
+    json Send(const std::string& line) {
+        std::string reply = control.Handle(line);
+        EXPECT_EQ(reply.find('\n'), std::string::npos) << "a reply is one line";
+        return json::parse(reply);
+    }
+
+    testing_support::HeadlessGame game;
+    SteppingHost host{game};
+    ControlInterface control{game.Main(), host};
+};
+
+TEST_F(ControlInterfaceTest, BadLinesGetAnErrorAndTheGameGoesOn) {
+    const char* lines[] = {
+        "not json",
+        "{\"cmd\":",
+        "[1,2]",
+        "{}",
+        "{\"cmd\":7}",
+        "{\"cmd\":\"fly\"}",
+        "{\"cmd\":\"step\"}",
+        "{\"cmd\":\"step\",\"seconds\":-1}",
+        "{\"cmd\":\"step\",\"seconds\":\"1\"}",
+        "{\"cmd\":\"step\",\"seconds\":1e300}",
+        "{\"cmd\":\"touch\",\"phase\":\"press\",\"x\":0,\"y\":0}",
+        "{\"cmd\":\"touch\",\"phase\":\"down\",\"x\":0}",
+        "{\"cmd\":\"touch\",\"phase\":\"down\",\"x\":0,\"y\":0,\"space\":\"moon\"}",
+        "{\"cmd\":\"key\",\"key\":\"home\"}",
+        "{\"cmd\":\"click\",\"node\":\"Nothing\"}",
+        "{\"cmd\":\"screenshot\",\"path\":\"\"}",
+        "{\"cmd\":\"state\"}\u00ff",
+    };
+    for (const char* line : lines) {
+        json reply = Send(line);
+        EXPECT_EQ(reply["ok"], false) << line;
+        EXPECT_TRUE(reply["error"].is_string() && !reply["error"].get<std::string>().empty()) << line;
+    }
+    EXPECT_EQ(Send("{\"cmd\":\"state\"}")["ok"], true);
+    EXPECT_FALSE(control.QuitRequested());
+}
+
+TEST_F(ControlInterfaceTest, StepAdvancesGameTimeFrameByFrame) {
+    json reply = Send("{\"cmd\":\"step\",\"seconds\":0.5}");
+    EXPECT_EQ(reply["ok"], true);
+    EXPECT_FLOAT_EQ(reply["time"].get<float>(), 0.5f);
+    EXPECT_EQ(game.Frame(), 30);
+    EXPECT_EQ(Send("{\"cmd\":\"step\",\"seconds\":0}")["ok"], true);
+    EXPECT_EQ(game.Frame(), 30);
+}
+
+TEST_F(ControlInterfaceTest, StateNamesTheSceneAndTheButtons) {
+    auto& node = game.Root().Find("Canvas")->AddChild("PlayButton");
+    int clicks = 0;
+    node.AddComponent<platform::Button>().onClick = [&] { ++clicks; };
+    json state = Send("{\"cmd\":\"state\"}");
+    EXPECT_EQ(state["scene"], "title");
+    EXPECT_FLOAT_EQ(state["time"].get<float>(), 0.0f);
+    EXPECT_EQ(state["buttons"], json::array({"PlayButton"}));
+
+    EXPECT_EQ(Send("{\"cmd\":\"click\",\"node\":\"PlayButton\"}")["ok"], true);
+    EXPECT_EQ(clicks, 1);
+    node.SetActive(false);
+    EXPECT_EQ(Send("{\"cmd\":\"click\",\"node\":\"PlayButton\"}")["ok"], false);
+    EXPECT_EQ(Send("{\"cmd\":\"state\"}")["buttons"], json::array());
+}
+
+TEST_F(ControlInterfaceTest, TouchStaysDownUntilUpAndArrivesAtTheNextStep) {
+    auto& input = game.GetScene().GetInput();
+    EXPECT_EQ(Send("{\"cmd\":\"touch\",\"phase\":\"down\",\"x\":1.0,\"y\":-2.0}")["ok"], true);
+    EXPECT_EQ(input.TouchCount(), 0) << "delivered by the next frame, not at once";
+    game.StepFrames(1);
+    ASSERT_EQ(input.TouchCount(), 1);
+    platform::Vec2 world = game.GetScene().MainCamera().ScreenToWorldPoint(input.FirstTouchPosition());
+    EXPECT_NEAR(world.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(world.y, -2.0f, 1e-4f);
+    game.StepFrames(5);
+    EXPECT_EQ(input.TouchCount(), 1);
+
+    // Canvas space: 720x1280 reference pixels from the top left; the screen's origin is the bottom left.
+    Send("{\"cmd\":\"touch\",\"phase\":\"move\",\"x\":100,\"y\":200,\"space\":\"canvas\"}");
+    game.StepFrames(1);
+    EXPECT_EQ(input.FirstTouchPhase(), platform::TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(input.FirstTouchPosition().x, 100.0f);
+    EXPECT_FLOAT_EQ(input.FirstTouchPosition().y, 1080.0f);
+
+    Send("{\"cmd\":\"touch\",\"phase\":\"up\",\"x\":100,\"y\":200,\"space\":\"canvas\"}");
+    game.StepFrames(1);
+    EXPECT_EQ(input.TouchCount(), 0);
+    EXPECT_TRUE(input.TouchReleasedThisFrame());
+}
+
+TEST_F(ControlInterfaceTest, BackKeyLastsOneFrame) {
+    auto& input = game.GetScene().GetInput();
+    EXPECT_EQ(Send("{\"cmd\":\"key\",\"key\":\"back\"}")["ok"], true);
+    game.StepFrames(1);
+    EXPECT_TRUE(input.BackKeyDown());
+    game.StepFrames(1);
+    EXPECT_FALSE(input.BackKeyDown());
+}
+
+TEST_F(ControlInterfaceTest, PrefsListsEveryStoredKeyWithItsType) {
+    auto& prefs = game.GetScene().Prefs();
+    prefs.SetInt("Gold", 500);
+    prefs.SetFloat("DisplayRatio", 0.5f);
+    prefs.SetString("HasCollection", "1222");
+    json reply = Send("{\"cmd\":\"prefs\"}");
+    EXPECT_EQ(reply["prefs"], (json{{"DisplayRatio", 0.5}, {"Gold", 500}, {"HasCollection", "1222"}}));
+}
+
+TEST_F(ControlInterfaceTest, ScreenshotFailureIsReportedAndQuitIsAcknowledged) {
+    json reply = Send("{\"cmd\":\"screenshot\",\"path\":\"/tmp/x.png\"}");
+    EXPECT_EQ(reply["ok"], false);
+    EXPECT_EQ(reply["error"], "no renderer in this test");
+    EXPECT_EQ(host.screenshots, std::vector<std::string>{"/tmp/x.png"});
+    EXPECT_EQ(Send("{\"cmd\":\"quit\"}")["ok"], true);
+    EXPECT_TRUE(control.QuitRequested());
+}
+
+}  // namespace
