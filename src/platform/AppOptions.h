@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// How the program was asked to run, from its command line.
+struct AppOptions {
+    bool headless = false;
+    bool control = false;
+    bool help = false;
+    // Write what a player sees after this much game time, then end.
+    std::optional<std::string> screenshotPath;
+    double screenshotAfterSeconds = 0.0;
+    std::optional<std::filesystem::path> dataDirectory;
+};
+
+// The options, or why the command line was refused.
+struct AppOptionsResult {
+    std::optional<AppOptions> options;
+    std::string error;
+};
+
+// The arguments after the program's name.
+AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments);
+
+std::string AppUsage();
+
+}  // namespace platform

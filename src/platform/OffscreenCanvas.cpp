@@ -1,0 +1,55 @@
+#include "platform/OffscreenCanvas.h"
+
+#include <SDL.h>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+
+namespace platform {
+
+std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Create(const SpriteLibrary& sprites) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, Input::screenWidth, Input::screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        LogError(std::string("cannot make the offscreen canvas: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    if (target == nullptr) {
+        LogError(std::string("cannot make the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<OffscreenCanvas>(new OffscreenCanvas(surface, target, sprites));
+}
+
+OffscreenCanvas::OffscreenCanvas(SDL_Surface* surface, SDL_Renderer* target, const SpriteLibrary& sprites)
+    : surface(surface), target(target), renderer(std::make_unique<Renderer>(target, sprites)) {}
+
+OffscreenCanvas::~OffscreenCanvas() {
+    // The renderer's textures belong to the SDL renderer and go first.
+    renderer.reset();
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(surface);
+}
+
+bool OffscreenCanvas::HandleEvents(Scene&) {
+    SDL_Event event;
+    bool running = true;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) running = false;
+    }
+    return running;
+}
+
+void OffscreenCanvas::Present(Scene& scene) {
+    renderer->Draw(scene);
+    SDL_RenderPresent(target);
+}
+
+std::optional<PixelImage> OffscreenCanvas::Capture(Scene& scene) {
+    renderer->Draw(scene);
+    return ReadCanvas(target);
+}
+
+}  // namespace platform

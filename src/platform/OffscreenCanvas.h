@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Display.h"
+#include "platform/Renderer.h"
+
+struct SDL_Surface;
+
+namespace platform {
+
+class SpriteLibrary;
+
+// The headless display: SDL's software renderer drawing onto a 720x1280 surface in memory.
+class OffscreenCanvas final : public Display {
+public:
+    // Nothing, logged, when SDL cannot make the surface or its renderer.
+    static std::unique_ptr<OffscreenCanvas> Create(const SpriteLibrary& sprites);
+    ~OffscreenCanvas() override;
+
+    // Without a window the only event that matters is the request to end (an interrupt).
+    bool HandleEvents(Scene& scene) override;
+    void Present(Scene& scene) override;
+    std::optional<PixelImage> Capture(Scene& scene) override;
+
+private:
+    OffscreenCanvas(SDL_Surface* surface, SDL_Renderer* target, const SpriteLibrary& sprites);
+
+    SDL_Surface* surface;
+    SDL_Renderer* target;
+    std::unique_ptr<Renderer> renderer;
+};
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/Math.h"
+#include "platform/Widgets.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class Scene;
+class SpriteLibrary;
+
+// Draws a scene onto a 720x1280 render target of an SDL renderer: the world through the main
+// camera, then the canvas layers over it. Textures are made on first use and kept; texts are
+// rasterised once and kept while they are drawn every frame.
+class Renderer {
+public:
+    Renderer(SDL_Renderer* target, const SpriteLibrary& sprites);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears the target to black and draws the whole scene.
+    void Draw(Scene& scene);
+
+private:
+    struct Quad {
+        float left, bottom, right, top;  // in the object's own units, y up
+        float u0 = 0.0f, u1 = 1.0f;
+        bool flipU = false;
+    };
+    struct TextKey {
+        std::string text;
+        int fontSize;
+        std::uint8_t r, g, b;
+        int wrapWidth;
+        TextAlign align;
+        auto operator<=>(const TextKey&) const = default;
+    };
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        bool drawn = false;
+    };
+
+    void DrawSprite(const Node& node, const Affine2& view);
+    void DrawImage(const Node& node, const Image& image, const Affine2& toTarget);
+    void DrawText(const Node& node, const Text& text, const Affine2& toTarget);
+    void DrawQuad(SDL_Texture* texture, const Affine2& toTarget, const Quad& quad, Color colour, float alpha);
+    SDL_Texture* SpriteTexture(const std::string& name);
+    const TextTexture* TextTextureFor(const Text& text);
+    TTF_Font* Font(int fontSize);
+    // True the first time a problem is met, so each is logged once and not every frame.
+    bool FirstReport(std::string problem);
+
+    SDL_Renderer* target;
+    const SpriteLibrary& sprites;
+    bool fontsReady = false;
+    std::map<std::string, SDL_Texture*, std::less<>> spriteTextures;
+    std::map<TextKey, TextTexture> textTextures;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    std::set<std::string, std::less<>> reported;
+};
+
+}  // namespace platform
