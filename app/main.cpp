@@ -15,6 +15,7 @@
 #include "platform/Display.h"
 #include "platform/FramePacer.h"
 #include "platform/Log.h"
+#include "platform/MixerAudioOutput.h"
 #include "platform/OffscreenCanvas.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/Window.h"
@@ -150,7 +151,7 @@ int Run(const platform::AppOptions& options) {
     if (dataDirectory.empty()) platform::LogWarning("no data directory: this run keeps the player's state in memory only");
     auto preferences = dataDirectory.empty() ? std::make_unique<platform::Preferences>()
                                              : std::make_unique<platform::Preferences>(dataDirectory);
-    MainScene game(std::move(preferences), platform::Device(dataDirectory));
+    MainScene game(std::move(preferences), platform::Device(dataDirectory), std::make_shared<platform::MixerAudioOutput>());
     platform::Scene& scene = game.GetScene();
     platform::SpriteLibrary sprites;
 

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <variant>
 
+#include "core/LanguageNames.h"
+#include "core/TextMaster.h"
 #include "platform/Widgets.h"
+#include "scene/PlayerSnapshot.h"
 
 using nlohmann::json;
 
@@ -50,6 +53,16 @@ void CollectButtons(const platform::Node& node, std::vector<const platform::Node
 }  // namespace
 
 ControlInterface::ControlInterface(MainScene& mainScene, ControlHost& host) : mainScene(mainScene), host(host) {
+    AddStateSection("player", [this]() -> std::optional<json> {
+        auto player = TakePlayerSnapshot(this->mainScene.GetScene());
+        if (!player) return std::nullopt;
+        return json{{"gold", player->gold},
+                    {"items", player->items},
+                    {"starReward", player->starReward},
+                    {"language", std::string(LanguageTypeName(player->language))},
+                    {"musicOn", player->musicOn},
+                    {"seOn", player->seOn}};
+    });
     AddStateSection("buttons", [this]() -> std::optional<json> {
         std::vector<const platform::Node*> buttons;
         CollectButtons(this->mainScene.GetScene().Root(), buttons);
@@ -88,6 +101,7 @@ json ControlInterface::Dispatch(const json& command) {
     if (name == "key") return Key(command);
     if (name == "screenshot") return Screenshot(command);
     if (name == "prefs") return Prefs();
+    if (name == "text") return Text(command);
     if (name == "quit") {
         quitRequested = true;
         return Ok();
@@ -185,5 +199,22 @@ json ControlInterface::Prefs() {
     }
     json reply = Ok();
     reply["prefs"] = std::move(prefs);
+    return reply;
+}
+
+json ControlInterface::Text(const json& command) {
+    std::string error;
+    auto key = StringArgument(command, "key", error);
+    if (!key) return Error(error);
+    auto langName = StringArgument(command, "lang", error);
+    if (!langName) return Error(error);
+    auto code = TextCodeFromName(*key);
+    if (!code) return Error("unknown text key '" + *key + "'");
+    auto lang = LanguageTypeFromName(*langName);
+    if (!lang) return Error("unknown language '" + *langName + "'");
+    const TextMaster* texts = TextMaster::GetInstance();
+    if (texts == nullptr) return Error("the text table is not loaded");
+    json reply = Ok();
+    reply["text"] = std::string(texts->GetText(*code, *lang));
     return reply;
 }

@@ -44,6 +44,7 @@ private:
     nlohmann::json Key(const nlohmann::json& command);
     nlohmann::json Screenshot(const nlohmann::json& command);
     nlohmann::json Prefs();
+    nlohmann::json Text(const nlohmann::json& command);
 
     MainScene& mainScene;
     ControlHost& host;

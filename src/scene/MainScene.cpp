@@ -1,13 +1,20 @@
 #include "scene/MainScene.h"
 
+#include "core/TextMaster.h"
 #include "platform/Widgets.h"
+#include "scene/AudioSetup.h"
+#include "scene/PlayerInfoSetup.h"
 
-MainScene::MainScene(std::unique_ptr<platform::Preferences> preferences, platform::Device device)
+MainScene::MainScene(std::unique_ptr<platform::Preferences> preferences, platform::Device device,
+                     std::shared_ptr<platform::AudioOutput> audio)
     : scene(std::move(preferences), std::move(device)) {
     world = &scene.Root().AddChild("World");
     canvas = &scene.Root().AddChild("Canvas");
     canvas->AddComponent<platform::Canvas>();
+    scene.Managers().Add(std::make_unique<TextMaster>());
     BuildTitle();
+    BuildAudio(scene, std::move(audio));
+    BuildPlayerInfo(scene);
 }
 
 std::string_view MainScene::CurrentView() const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/AudioOutput.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
 #include <string_view>
@@ -14,8 +15,10 @@
 class MainScene {
 public:
     // Without a store, the player's state is kept in memory only (tests).
+    // Without an audio output, sounds are only recorded (tests and the headless fixture).
     explicit MainScene(std::unique_ptr<platform::Preferences> preferences = nullptr,
-                       platform::Device device = platform::Device{});
+                       platform::Device device = platform::Device{},
+                       std::shared_ptr<platform::AudioOutput> audio = nullptr);
     MainScene(const MainScene&) = delete;
     MainScene& operator=(const MainScene&) = delete;
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-// The analytics wrapper. For now it holds the event kinds, which other subsystems already name.
+// The analytics wrapper. For now it holds the event kinds, which other subsystems already name,
+// and records each event sent in the scene's CallLog.
 class AnalyticsManager {
 public:
     // The event kinds, 0 to 64, with no End member.
@@ -33,4 +34,9 @@ public:
 
     // The kind's name as written above; empty outside 0 to 64.
     static std::string_view AnalyticsTypeName(AnalyticsType type);
+
+    // The current scene's analytics wrapper; null when the scene has none.
+    static AnalyticsManager* GetInstance();
+
+    void SendAnalyticsEvent(AnalyticsType type, int option1, int option2, int option3, int option4);
 };

@@ -115,6 +115,26 @@ TEST_F(ControlInterfaceTest, TouchStaysDownUntilUpAndArrivesAtTheNextStep) {
     EXPECT_TRUE(input.TouchReleasedThisFrame());
 }
 
+TEST_F(ControlInterfaceTest, PlayerSectionShowsTheLoadedState) {
+    json player = Send("{\"cmd\":\"state\"}")["player"];
+    EXPECT_EQ(player["gold"], 0);
+    EXPECT_EQ(player["items"], json::array({0, 0, 0, 0, 0}));
+    EXPECT_EQ(player["starReward"], 0);
+    EXPECT_TRUE(player["language"].is_string());
+    EXPECT_EQ(player["musicOn"], true);
+    EXPECT_EQ(player["seOn"], true);
+}
+
+TEST_F(ControlInterfaceTest, TextLooksUpAKeyInALanguageByName) {
+    json reply = Send("{\"cmd\":\"text\",\"key\":\"NowLoading\",\"lang\":\"English\"}");
+    EXPECT_EQ(reply["ok"], true);
+    EXPECT_EQ(reply["text"], "Loading");
+    EXPECT_EQ(Send("{\"cmd\":\"text\",\"key\":\"NowLoading\",\"lang\":\"Hindi\"}")["text"], "Now loading");
+    EXPECT_EQ(Send("{\"cmd\":\"text\",\"key\":\"Nope\",\"lang\":\"English\"}")["ok"], false);
+    EXPECT_EQ(Send("{\"cmd\":\"text\",\"key\":\"NowLoading\",\"lang\":\"Klingon\"}")["ok"], false);
+    EXPECT_EQ(Send("{\"cmd\":\"text\",\"key\":\"NowLoading\"}")["ok"], false);
+}
+
 TEST_F(ControlInterfaceTest, BackKeyLastsOneFrame) {
     auto& input = game.GetScene().GetInput();
     EXPECT_EQ(Send("{\"cmd\":\"key\",\"key\":\"back\"}")["ok"], true);
@@ -126,6 +146,7 @@ TEST_F(ControlInterfaceTest, BackKeyLastsOneFrame) {
 
 TEST_F(ControlInterfaceTest, PrefsListsEveryStoredKeyWithItsType) {
     auto& prefs = game.GetScene().Prefs();
+    prefs.DeleteAll();
     prefs.SetInt("Gold", 500);
     prefs.SetFloat("DisplayRatio", 0.5f);
     prefs.SetString("HasCollection", "1222");

@@ -1,0 +1,59 @@
+#include "core/GameObjectPool.h"
+
+#include <cassert>
+#include <string>
+
+#include "platform/Log.h"
+
+void GameObjectPool::Start() {
+    if (started) {
+        platform::LogWarning("Object pool " + GetNode().Path() + " is already filled; it is not filled again");
+        return;
+    }
+    started = true;
+    stackPool.clear();
+    if (count <= 0) return;
+    stackPool.reserve(static_cast<std::size_t>(count));
+    if (!obj) {
+        platform::LogError("Object pool " + GetNode().Path() + " has nothing to copy; it stays empty");
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        platform::Node& copy = obj(GetNode());
+        if (isResizable) copy.localScale = {1.0f, 1.0f, 1.0f};
+        copy.SetActive(false);
+        stackPool.push_back(&copy);
+        inPool[&copy] = true;
+    }
+}
+
+platform::Node* GameObjectPool::Pop() {
+    if (stackPool.empty()) return nullptr;
+    platform::Node* top = stackPool.back();
+    stackPool.pop_back();
+    inPool[top] = false;
+    top->SetActive(true);
+    return top;
+}
+
+void GameObjectPool::Push(platform::Node* tempObj) {
+    if (tempObj == nullptr) {
+        platform::LogWarning("Object pool " + GetNode().Path() + ": nothing was given back");
+        return;
+    }
+    auto found = inPool.find(tempObj);
+    if (found == inPool.end()) {
+        platform::LogWarning("Object pool " + GetNode().Path() + ": " + tempObj->Path() +
+                             " is not one of its copies and is not taken");
+        return;
+    }
+    if (found->second) {
+        platform::LogWarning("Object pool " + GetNode().Path() + ": " + tempObj->Path() +
+                             " is given back twice; the second time is ignored");
+        assert(!"an object was given back to its pool twice");
+        return;
+    }
+    tempObj->SetActive(false);
+    found->second = true;
+    stackPool.push_back(tempObj);
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/DataMaster.h"
+#include "core/PreferenceKeys.h"
+#include "platform/SequenceOwner.h"
+
+namespace platform {
+class Device;
+class Image;
+class Node;
+class Preferences;
+class ScrollView;
+class Text;
+class Tween;
+}  // namespace platform
+
+// The player's data: stage and score in play, gold, boosters, the star box, rank records, the
+// language and the remove-ads flag. Every change of stored state is written to the local
+// preferences and saved at once. The lobby's features of the same manager live in src/lobby/.
+class PlayerInfoManager : public platform::SequenceOwner {
+public:
+    static constexpr int goldMax = PreferenceKeys::goldMax;
+    static constexpr int itemCount = 5;
+    static constexpr int packageCount = 4;
+    static constexpr int collectCount = 60;
+    static constexpr int collectSetCount = 50;
+    static constexpr int readyItemCount = 3;
+
+    PlayerInfoManager(platform::Scheduler& scheduler, platform::Preferences& prefs, const platform::Device& device);
+
+    // The current scene's player-data manager; null when the scene has none.
+    static PlayerInfoManager* GetInstance();
+
+    // Scene wake-up: settles the language; then the start step loads everything.
+    void Awake();
+    void Start() { Init(); }
+
+    int StageNum() const { return stageNum; }
+    void SetStageNum(int value) { stageNum = value; }
+    int Score() const { return score; }
+    int Gold() const { return gold; }
+    int Item1Count() const { return itemCounts[0]; }
+    int Item2Count() const { return itemCounts[1]; }
+    int Item3Count() const { return itemCounts[2]; }
+    int Item4Count() const { return itemCounts[3]; }
+    int Item5Count() const { return itemCounts[4]; }
+    int Item6Count() const { return item6Count; }
+    void SetItem6Count(int value) { item6Count = value; }
+    int StarRewardCount() const { return starRewardCount; }
+    int StarRewardCountNum() const { return starRewardCountNum; }
+    int RankRecordTurnScore() const { return rankRecords[0]; }
+    int RankRecordTurnLink() const { return rankRecords[1]; }
+    int RankRecordTimeScore() const { return rankRecords[2]; }
+    int RankRecordTimeLink() const { return rankRecords[3]; }
+    int RankRecordCombo() const { return rankRecords[4]; }
+    DataMaster::LanguageType LangType() const { return langType; }
+    bool IsRemovedAds() const { return isRemovedAds; }
+    bool IsGaming() const { return isGaming; }
+    void SetIsGaming(bool value) { isGaming = value; }
+    bool IsBackKeyBlock() const { return isBackKeyBlock; }
+    void SetIsBackKeyBlock(bool value) { isBackKeyBlock = value; }
+    const std::array<bool, readyItemCount>& IsReadyItems() const { return isReadyItems; }
+    bool IsStartTimer() const { return isStartTimer; }
+    void SetIsStartTimer(bool value) { isStartTimer = value; }
+    int LeftAdTime() const { return leftAdTime; }
+    void SetLeftAdTime(int value) { leftAdTime = value; }
+    int AdRewardCount() const { return adRewardCount; }
+    void SetAdRewardCount(int value) { adRewardCount = value; }
+
+    // An index outside the languages changes nothing.
+    void SetLanguage(int index);
+    // Reloads the whole player state; also run after a cloud load has rewritten the preferences.
+    void Init();
+    void SetGoldUI(int count);
+    void SetStarReward(int count);
+    void AddStarReward(int count);
+    void SetRemoveAds(bool isOn);
+
+    void InitStageInfo(int stageNum);
+    void AddScore(int value);
+    void MinusScore(int value);
+    void SetScore(int value) { score = value; }
+    // The record is stored as given: the caller decides that it is a new best.
+    void SetRankScore(DataMaster::RankGameType type, int value);
+    int GetStarNum(int leftTime) const;
+
+    // Gold always stays within 0 to goldMax.
+    void ChangeGoldCount(int count);
+    void ChangeGold(int count) { ChangeGoldCount(count); }
+    void AddGold(int count);
+    // Only when the gold covers count; otherwise nothing happens.
+    void UseGold(int count);
+
+    // Booster counts never go below 0. A type that is no booster only saves.
+    void UseItem(DataMaster::ItemType type);
+    void AddItemCount(DataMaster::ItemType type, int count);
+    void SetItemCount(DataMaster::ItemType type, int count);
+    void MaxItemCount(DataMaster::ItemType type);
+    // Refills an empty booster for gold, or opens the store when the gold is short.
+    void ReChargeItem(DataMaster::ItemType type);
+    void OnClickedReChargeButton() { ReChargeItem(selectedItem); }
+    void OnSuccessRechargedItem();
+    void ShowChargePopup();
+
+    // Lobby features that this store calls (src/lobby/).
+    void RefreshDailyDateTime();
+    void RefreshDailyButtons();
+    void HideItemAddPopup();
+    void ShowNativeAdFrame(bool isOn);
+    void ShowHeartUI();
+
+    bool isClickDelay = false;
+    std::array<bool, packageCount> isPurchasedPackages{};
+    std::array<bool, collectCount> hasCollect{};
+    std::array<bool, collectSetCount> hasCollectSet{};
+    int starRewardTextGameValue = 0;
+    int currentCollectNum = 0;
+    DataMaster::ItemType selectedItem = DataMaster::ItemType::End;
+    bool isRequestBuy = false;
+    std::string firstOpenDate;
+    int dailyCount = 0;
+    int dailyDatetime = 0;
+    int missionType = 0;
+    int dailyCountTemp = 0;
+
+    // Interface objects set by the scene; one not set yet is left alone.
+    platform::Text* textGoldCount = nullptr;
+    platform::Text* textstarRewardMain = nullptr;
+    platform::Text* textstarRewardGame = nullptr;
+    platform::Image* imageClearBoxGauge = nullptr;
+    platform::Node* objStarRewardIconMark = nullptr;
+    platform::Tween* tweenScaleStarRewardIconEffect = nullptr;
+    platform::Tween* tweenScaleStarRewardBattleIconEffect = nullptr;
+    platform::Node* objiAPButton = nullptr;
+    platform::Node* objiAPMenuButton = nullptr;
+    platform::Node* objChargePopup = nullptr;
+    platform::Node* objChargeButtonBack = nullptr;
+    platform::Node* objStoreAdButton = nullptr;
+    platform::ScrollView* scrollViewStore = nullptr;
+
+private:
+    // Sets gold, its label and its key, without saving.
+    void StoreGold(std::int64_t count);
+    // Sets a booster's count (type 0-4) and its key, without saving.
+    void StoreItemCount(DataMaster::ItemType type, std::int64_t count);
+    void LoadCollection();
+    void ChooseLanguage();
+
+    platform::Preferences& prefs;
+    const platform::Device& device;
+
+    int stageNum = 0;
+    int score = 0;
+    int gold = 0;
+    std::array<int, itemCount> itemCounts{};
+    int item6Count = 0;
+    int starRewardCount = 0;
+    int starRewardCountNum = 0;
+    std::array<int, 5> rankRecords{};
+    DataMaster::LanguageType langType = DataMaster::LanguageType::English;
+    bool isRemovedAds = false;
+    bool isGaming = false;
+    bool isBackKeyBlock = false;
+    std::array<bool, readyItemCount> isReadyItems{};
+    bool isStartTimer = false;
+    int leftAdTime = 0;
+    int adRewardCount = 0;
+};

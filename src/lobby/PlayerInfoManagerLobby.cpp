@@ -1,0 +1,19 @@
+#include <string>
+
+#include "core/PlayerInfoManager.h"
+#include "scene/CallLog.h"
+
+// The lobby's features of the player-data manager that its store calls. The lobby is not built
+// yet: each call is recorded in the scene's CallLog.
+
+void PlayerInfoManager::RefreshDailyDateTime() { CallLog::Record("PlayerInfoManager::RefreshDailyDateTime()"); }
+
+void PlayerInfoManager::RefreshDailyButtons() { CallLog::Record("PlayerInfoManager::RefreshDailyButtons()"); }
+
+void PlayerInfoManager::HideItemAddPopup() { CallLog::Record("PlayerInfoManager::HideItemAddPopup()"); }
+
+void PlayerInfoManager::ShowNativeAdFrame(bool isOn) {
+    CallLog::Record(std::string("PlayerInfoManager::ShowNativeAdFrame(") + (isOn ? "true" : "false") + ")");
+}
+
+void PlayerInfoManager::ShowHeartUI() { CallLog::Record("PlayerInfoManager::ShowHeartUI()"); }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/AudioOutput.h"
+
+namespace platform {
+
+// The sound card through SDL_mixer: one mixer channel per voice. When the audio device cannot be
+// opened the reason is logged once and everything plays silently.
+class MixerAudioOutput final : public AudioOutput {
+public:
+    MixerAudioOutput();
+    ~MixerAudioOutput() override;
+
+    bool IsOpen() const;
+
+    Voice OpenVoice(std::string owner) override;
+    void CloseVoice(Voice voice) override;
+    void Play(Voice voice, const AudioClipRef& clip, float volume, bool loop) override;
+    void Stop(Voice voice) override;
+    void SetVolume(Voice voice, float volume) override;
+    bool IsPlaying(Voice voice) const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#include "scene/PlayerInfoSetup.h"
+
+#include <memory>
+
+#include "core/PlayerInfoManager.h"
+#include "hud/UIManager.h"
+#include "platform/Scene.h"
+#include "scene/CallLog.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+
+void BuildPlayerInfo(platform::Scene& scene) {
+    auto& managers = scene.Managers();
+    managers.Add(std::make_unique<CallLog>());
+    managers.Add(std::make_unique<UIManager>());
+    managers.Add(std::make_unique<AdManager>());
+    managers.Add(std::make_unique<AnalyticsManager>());
+    auto& playerInfo = managers.Add(
+        std::make_unique<PlayerInfoManager>(scene.GetScheduler(), scene.Prefs(), scene.GetDevice()));
+    playerInfo.Awake();
+    playerInfo.Start();
+}

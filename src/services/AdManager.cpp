@@ -1,0 +1,14 @@
+#include "services/AdManager.h"
+
+#include <string>
+
+#include "platform/Scene.h"
+#include "scene/CallLog.h"
+
+AdManager* AdManager::GetInstance() { return platform::Scene::Current().Managers().Find<AdManager>(); }
+
+void AdManager::HideAllAds() { CallLog::Record("AdManager::HideAllAds()"); }
+
+void AdManager::SetRemoveAds(bool isOn) {
+    CallLog::Record(std::string("AdManager::SetRemoveAds(") + (isOn ? "true" : "false") + ")");
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// The advertising wrapper. Only the operations the player state store calls exist so far; each is
+// recorded in the scene's CallLog.
+class AdManager {
+public:
+    // The current scene's advertising wrapper; null when the scene has none.
+    static AdManager* GetInstance();
+
+    void HideAllAds();
+    void SetRemoveAds(bool isOn);
+};

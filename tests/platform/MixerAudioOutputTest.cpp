@@ -1,0 +1,93 @@
+#include "platform/MixerAudioOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace {
+
+platform::AudioClipRef Tone() {
+    std::vector<std::int16_t> samples(22050);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(static_cast<int>(i % 50) * 400 - 10000);
+    return std::make_shared<const platform::AudioClip>("tone", 22050, 1, std::move(samples));
+}
+
+// Sets an environment variable for one test and puts back what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) previous = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedVariable() {
+        if (previous) {
+            setenv(name, previous->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+TEST(MixerAudioOutputTest, PlaysLoopsAndStopsOnTheDevice) {
+    ScopedVariable driver("SDL_AUDIODRIVER", "dummy");
+    platform::MixerAudioOutput output;
+    ASSERT_TRUE(output.IsOpen());
+
+    const auto music = output.OpenVoice("music");
+    const auto effect = output.OpenVoice("effect");
+    EXPECT_NE(music, effect);
+    output.Play(music, Tone(), 0.5f, true);
+    output.Play(effect, Tone(), 1.0f, false);
+    EXPECT_TRUE(output.IsPlaying(music));
+    EXPECT_TRUE(output.IsPlaying(effect));
+
+    output.Stop(music);
+    EXPECT_FALSE(output.IsPlaying(music));
+    output.CloseVoice(effect);
+    EXPECT_FALSE(output.IsPlaying(effect));
+    EXPECT_EQ(output.OpenVoice("again"), effect);
+}
+
+TEST(MixerAudioOutputTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
+    ScopedVariable driver("SDL_AUDIODRIVER", "no-such-driver");
+    platform::LogCapture log;
+    platform::MixerAudioOutput output;
+    EXPECT_FALSE(output.IsOpen());
+
+    const auto voice = output.OpenVoice("music");
+    for (int i = 0; i < 3; ++i) {
+        output.Play(voice, Tone(), 1.0f, true);
+        output.SetVolume(voice, 0.5f);
+        output.Stop(voice);
+    }
+    EXPECT_FALSE(output.IsPlaying(voice));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("Sound is off"));
+}
+
+TEST(MixerAudioOutputTest, UnknownVoicesAreRefused) {
+    ScopedVariable driver("SDL_AUDIODRIVER", "dummy");
+    platform::LogCapture log;
+    platform::MixerAudioOutput output;
+
+    output.Play(7, Tone(), 1.0f, false);
+    output.CloseVoice(-1);
+    EXPECT_FALSE(output.IsPlaying(7));
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+}  // namespace
