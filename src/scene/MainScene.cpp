@@ -1,5 +1,6 @@
 #include "scene/MainScene.h"
 
+#include "core/DBManager.h"
 #include "core/TextMaster.h"
 #include "platform/Widgets.h"
 #include "scene/AudioSetup.h"
@@ -12,6 +13,7 @@ MainScene::MainScene(std::unique_ptr<platform::Preferences> preferences, platfor
     canvas = &scene.Root().AddChild("Canvas");
     canvas->AddComponent<platform::Canvas>();
     scene.Managers().Add(std::make_unique<TextMaster>());
+    BuildStageDatabase();
     BuildTitle();
     BuildAudio(scene, std::move(audio));
     BuildPlayerInfo(scene);
@@ -20,6 +22,13 @@ MainScene::MainScene(std::unique_ptr<platform::Preferences> preferences, platfor
 std::string_view MainScene::CurrentView() const {
     if (title->ActiveInHierarchy()) return "title";
     return "lobby";
+}
+
+void MainScene::BuildStageDatabase() {
+    auto& db = scene.Managers().Add(std::make_unique<DBManager>());
+    db.SetDataPath(scene.GetDevice().DataPath());
+    db.LoadTextAsset(DBManager::StageTablePath());
+    db.Start();
 }
 
 void MainScene::BuildTitle() {

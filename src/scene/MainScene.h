@@ -30,6 +30,7 @@ public:
     std::string_view CurrentView() const;
 
 private:
+    void BuildStageDatabase();
     void BuildTitle();
 
     platform::Scene scene;

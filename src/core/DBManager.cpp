@@ -1,0 +1,372 @@
+#include "core/DBManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "core/StageTableFormat.h"
+#include "platform/Log.h"
+
+namespace {
+
+using StageInfo = DBManager::StageInfo;
+using GoalType = DataMaster::GoalType;
+
+// Without an early exit: the few values of a record are quicker to fold than to branch on.
+template <typename... Arrays>
+bool AnyNonZero(const Arrays&... arrays) {
+    int bits = 0;
+    const auto fold = [&bits](const auto& values) {
+        for (int value : values) bits |= value;
+    };
+    (fold(arrays), ...);
+    return bits != 0;
+}
+
+template <typename... Arrays>
+int SaturatedSum(const Arrays&... arrays) {
+    std::int64_t total = 0;
+    const auto add = [&total](const auto& values) {
+        for (int value : values) total += value;
+    };
+    (add(arrays), ...);
+    return static_cast<int>(std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+}
+
+bool HasWeight(const StageInfo& info) {
+    return std::ranges::any_of(info.starPers, [](int weight) { return weight >= 1; });
+}
+
+}  // namespace
+
+std::size_t DBManager::StageMap::SlotOf(int stageNum) const {
+    const std::size_t mask = slots.size() - 1;
+    const std::uint64_t hash = static_cast<std::uint32_t>(stageNum) * std::uint64_t{0x9E3779B97F4A7C15};
+    for (std::size_t slot = (hash >> 32) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t entry = slots[slot];
+        if (entry == 0 || keys[entry - 1] == stageNum) return slot;
+    }
+}
+
+void DBManager::StageMap::Rebuild(std::size_t slotCount) {
+    slots.assign(slotCount, 0);
+    for (std::size_t position = 0; position < records.size(); ++position) {
+        slots[SlotOf(keys[position])] = static_cast<std::uint32_t>(position + 1);
+    }
+}
+
+const StageInfo* DBManager::StageMap::Find(int stageNum) const {
+    if (slots.empty()) return nullptr;
+    const std::uint32_t entry = slots[SlotOf(stageNum)];
+    return entry == 0 ? nullptr : &records[entry - 1];
+}
+
+bool DBManager::StageMap::TryAdd(int stageNum, const StageInfo& info) {
+    if ((records.size() + 1) * 2 > slots.size()) Rebuild(std::max<std::size_t>(64, slots.size() * 2));
+    const std::size_t slot = SlotOf(stageNum);
+    if (slots[slot] != 0) return false;
+    records.push_back(info);
+    keys.push_back(stageNum);
+    slots[slot] = static_cast<std::uint32_t>(records.size());
+    return true;
+}
+
+void DBManager::StageMap::Put(int stageNum, const StageInfo& info) {
+    if (!TryAdd(stageNum, info)) records[slots[SlotOf(stageNum)] - 1] = info;
+}
+
+void DBManager::StageMap::Erase(int stageNum) {
+    if (slots.empty()) return;
+    const std::uint32_t entry = slots[SlotOf(stageNum)];
+    if (entry == 0) return;
+    const auto position = static_cast<std::ptrdiff_t>(entry - 1);
+    records.erase(records.begin() + position);
+    keys.erase(keys.begin() + position);
+    Rebuild(slots.size());
+}
+
+void DBManager::StageMap::Clear() {
+    records.clear();
+    keys.clear();
+    std::fill(slots.begin(), slots.end(), 0);
+}
+
+const DBManager::StageMap& DBManager::QueryMap(int missionStep) const {
+    switch (missionStep) {
+        case 1: return stageInfosTwo;
+        case 2: return stageInfosThree;
+        default: return stageInfos;
+    }
+}
+
+DBManager::StageMap* DBManager::EditMap(int actNum) {
+    switch (actNum) {
+        case 0: return &stageInfos;
+        case 1: return &stageInfosTwo;
+        case 2: return &stageInfosThree;
+        default: return nullptr;
+    }
+}
+
+std::filesystem::path DBManager::StageTablePath() {
+    return std::filesystem::path(WISPWHIRL_ASSET_DIR) / "StageDB.csv";
+}
+
+bool DBManager::LoadTextAsset(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        platform::LogError("Cannot read the stage table " + path.string() + ": it is a directory");
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        platform::LogError("Cannot open the stage table " + path.string());
+        return false;
+    }
+    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        platform::LogError("Cannot read the stage table " + path.string());
+        return false;
+    }
+    textAsset = std::move(text);
+    return true;
+}
+
+DBManager::LoadReport DBManager::InitAdv() { return InputDBData(textAsset); }
+
+DBManager::LoadReport DBManager::InputDBData(std::string_view text) {
+    stageInfos.Clear();
+    stageInfosTwo.Clear();
+    stageInfosThree.Clear();
+
+    // Editors like to save a byte-order mark; it is no part of the first stage number.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
+
+    LoadReport report;
+    StageInfo record;
+    std::string reason;
+    int lineNumber = 0;
+    std::size_t lineStart = 0;
+    for (bool more = true; more;) {
+        ++lineNumber;
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos) {
+            lineEnd = text.size();
+            more = false;
+        }
+        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        switch (stagetable::ReadLine(line, record, reason)) {
+            case stagetable::LineOutcome::Read:
+                // The first line of a stage is its step 0, the second step 1, the third step 2;
+                // a fourth is not kept.
+                if (!stageInfos.TryAdd(record.stageNum, record) && !stageInfosTwo.TryAdd(record.stageNum, record)) {
+                    stageInfosThree.TryAdd(record.stageNum, record);
+                }
+                break;
+            case stagetable::LineOutcome::Rejected:
+                platform::LogError("Stage table line " + std::to_string(lineNumber) + " left out: " + reason);
+                report.rejectedLines.push_back({lineNumber, std::move(reason)});
+                reason.clear();
+                break;
+            case stagetable::LineOutcome::Skipped: break;
+        }
+    }
+    report.stageCount = static_cast<int>(stageInfos.Size());
+    report.recordCount = static_cast<int>(stageInfos.Size() + stageInfosTwo.Size() + stageInfosThree.Size());
+    return report;
+}
+
+std::string DBManager::GetDBText(const StageInfo& stageInfo) {
+    std::string line;
+    stagetable::AppendLine(stageInfo, line);
+    return line;
+}
+
+std::optional<std::string> DBManager::GetExportText() const {
+    std::string text;
+    const StageMap* const steps[] = {&stageInfos, &stageInfosTwo, &stageInfosThree};
+    for (std::size_t step = 0; step < std::size(steps); ++step) {
+        for (const StageInfo& info : *steps[step]) {
+            if (!HasWeight(info)) continue;
+            if (!stagetable::CanWriteLetter(info.bossType) || !stagetable::CanWriteLetter(info.bossSpecialType)) {
+                platform::LogError("Cannot export stage " + std::to_string(info.stageNum) + " mission step " +
+                                   std::to_string(step) + ": a boss letter cannot stand in a table cell");
+                return std::nullopt;
+            }
+            stagetable::AppendLine(info, text);
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+bool DBManager::SaveDBText() {
+    if (dataPath.empty()) {
+        platform::LogError("Cannot export the stage table: no data path is set");
+        return false;
+    }
+    const std::optional<std::string> text = GetExportText();
+    if (!text) return false;
+
+    const std::filesystem::path target = dataPath / exportFileName;
+    std::filesystem::path temporary = target;
+    temporary += ".tmp";
+    std::error_code error;
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(text->data(), static_cast<std::streamsize>(text->size()));
+        file.close();
+        if (!file) {
+            platform::LogError("Cannot write the stage table export " + temporary.string());
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        platform::LogError("Cannot replace " + target.string() + ": " + error.message());
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    InitAdv();
+    return true;
+}
+
+void DBManager::SetTestMissionInfo(int stageNum, int actNum, StageInfo info) {
+    info.stageNum = stageNum;
+    InputNewDBData(stageNum, actNum, info);
+}
+
+void DBManager::InputNewDBData(int index, int actNum, const StageInfo& info) {
+    StageMap* map = EditMap(actNum);
+    if (map == nullptr) {
+        platform::LogWarning("Stage " + std::to_string(index) + " left unchanged: there is no mission step " +
+                             std::to_string(actNum));
+        return;
+    }
+    const bool noWeights = std::ranges::all_of(info.starPers, [](int weight) { return weight == 0; });
+    if (noWeights && map->Contains(index)) {
+        map->Erase(index);
+    } else {
+        map->Put(index, info);
+    }
+}
+
+GoalTypeSet DBManager::DeriveGoalTypes(const StageInfo& s) {
+    // In this order: the goal panels list the goals as they were added.
+    const std::pair<GoalType, bool> rules[] = {
+        {GoalType::Star, AnyNonZero(s.starGoals)},
+        {GoalType::Special, AnyNonZero(s.specialGoals)},
+        {GoalType::Rock, s.rockGoal != 0},
+        {GoalType::Bat, s.batGoal != 0},
+        {GoalType::Ghost, s.ghostGoal != 0},
+        {GoalType::Jelly, s.jellyGoal != 0},
+        {GoalType::Drop, s.dropGoal != 0},
+        {GoalType::Score, s.scoreGoal != 0},
+        {GoalType::Boss, s.bossHp != 0},
+        {GoalType::UFO, AnyNonZero(s.ufoHps)},
+        {GoalType::Over, s.overGoal != 0},
+        {GoalType::ClearAllStar, AnyNonZero(s.clearStarGoals)},
+        {GoalType::Combo, s.comboGoal != 0},
+        {GoalType::Frog, s.frogGoal != 0},
+        {GoalType::Ice, s.iceGoal != 0},
+        {GoalType::SpiderWeb, s.webGoal != 0},
+        {GoalType::Jail, AnyNonZero(s.jailCounts)},
+        {GoalType::Reaper, s.reaperGoal != 0},
+        {GoalType::TimeBomb, s.timeBombGoal != 0},
+        {GoalType::UFO, AnyNonZero(s.ufoCoverHps)},
+        {GoalType::UFO, AnyNonZero(s.ufoCover2Hps)},
+        {GoalType::Jail, AnyNonZero(s.jailCover)},
+        {GoalType::Jail, AnyNonZero(s.jailCover2)},
+        {GoalType::GoldKey, s.goldKeyGoal != 0},
+        {GoalType::ColorBox, s.colorBoxGoalY != 0 || s.colorBoxGoalG != 0 || s.colorBoxGoalB != 0 ||
+                                 s.colorBoxGoalP != 0 || s.colorBoxGoalR != 0},
+        {GoalType::Bat, AnyNonZero(s.colorBatY, s.colorBatG, s.colorBatB, s.colorBatP, s.colorBatR,
+                                   s.colorBatYCover, s.colorBatGCover, s.colorBatBCover, s.colorBatPCover,
+                                   s.colorBatRCover, s.colorBatYCover2, s.colorBatGCover2, s.colorBatBCover2,
+                                   s.colorBatPCover2, s.colorBatRCover2)},
+        {GoalType::Ghost, AnyNonZero(s.colorGhostY, s.colorGhostG, s.colorGhostB, s.colorGhostP, s.colorGhostR,
+                                     s.colorGhostYCover, s.colorGhostGCover, s.colorGhostBCover, s.colorGhostPCover,
+                                     s.colorGhostRCover, s.colorGhostYCover2, s.colorGhostGCover2,
+                                     s.colorGhostBCover2, s.colorGhostPCover2, s.colorGhostRCover2)},
+        {GoalType::Drop, s.dropCoverGoal != 0},
+        {GoalType::Drop, s.dropCover2Goal != 0},
+        {GoalType::Cloud, s.cloudGoal != 0},
+    };
+    GoalTypeSet goals;
+    for (const auto& [kind, holds] : rules) {
+        if (holds) goals.Add(kind);
+    }
+    return goals;
+}
+
+StageInfo DBManager::GetStageInfo(int stage, int missionStep) const {
+    if (stage != DataMaster::defaultStageNum) {
+        if (const StageInfo* stored = QueryMap(missionStep).Find(stage)) return *stored;
+    }
+    StageInfo info = CreateDefaultStageInfo();
+    info.stageNum = stage;
+    return info;
+}
+
+int DBManager::GetStepCount(int stageNum) const {
+    if (stageInfosThree.Contains(stageNum)) return 2;
+    if (stageInfosTwo.Contains(stageNum)) return 1;
+    return 0;
+}
+
+int DBManager::GetUFOGoalCount(int stage, int missionStep) const {
+    return SaturatedSum(GetStageInfo(stage, missionStep).ufoGoals);
+}
+
+int DBManager::GetUFOCoverGoalCount(int stage, int missionStep) const {
+    return SaturatedSum(GetStageInfo(stage, missionStep).ufoCover);
+}
+
+int DBManager::GetUFOCover2GoalCount(int stage, int missionStep) const {
+    return SaturatedSum(GetStageInfo(stage, missionStep).ufoCover2);
+}
+
+int DBManager::GetJailGoalCount(int stage, int missionStep) const {
+    return SaturatedSum(GetStageInfo(stage, missionStep).jailCounts);
+}
+
+int DBManager::GetJailCoverGoalCount(int stage, int missionStep) const {
+    return SaturatedSum(GetStageInfo(stage, missionStep).jailCover);
+}
+
+int DBManager::GetJailCover2GoalCount(int stage, int missionStep) const {
+    return SaturatedSum(GetStageInfo(stage, missionStep).jailCover2);
+}
+
+int DBManager::GetFrogGoalCount(int stage, int missionStep) const {
+    const StageInfo info = GetStageInfo(stage, missionStep);
+    return info.frogGoal > 0 ? SaturatedSum(info.frogCounts) : 0;
+}
+
+int DBManager::GetIceGoalCount(int stage, int missionStep) const {
+    const StageInfo info = GetStageInfo(stage, missionStep);
+    return info.iceGoal > 0 ? SaturatedSum(info.iceCounts) : 0;
+}
+
+int DBManager::GetColorBatGoalCount(int stage, int missionStep) const {
+    const StageInfo s = GetStageInfo(stage, missionStep);
+    return SaturatedSum(s.colorBatY, s.colorBatG, s.colorBatB, s.colorBatP, s.colorBatR, s.colorBatYCover,
+                        s.colorBatGCover, s.colorBatBCover, s.colorBatPCover, s.colorBatRCover, s.colorBatYCover2,
+                        s.colorBatGCover2, s.colorBatBCover2, s.colorBatPCover2, s.colorBatRCover2);
+}
+
+int DBManager::GetColorGhostGoalCount(int stage, int missionStep) const {
+    const StageInfo s = GetStageInfo(stage, missionStep);
+    return SaturatedSum(s.colorGhostY, s.colorGhostG, s.colorGhostB, s.colorGhostP, s.colorGhostR,
+                        s.colorGhostYCover, s.colorGhostGCover, s.colorGhostBCover, s.colorGhostPCover,
+                        s.colorGhostRCover, s.colorGhostYCover2, s.colorGhostGCover2, s.colorGhostBCover2,
+                        s.colorGhostPCover2, s.colorGhostRCover2);
+}

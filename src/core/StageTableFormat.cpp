@@ -1,0 +1,685 @@
+#include "core/StageTableFormat.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
+#include <type_traits>
+
+namespace stagetable {
+
+namespace {
+
+using StageInfo = DBManager::StageInfo;
+using LimitType = DataMaster::LimitType;
+
+static_assert(std::is_standard_layout_v<StageInfo> && std::is_trivially_copyable_v<StageInfo>,
+              "fields are read and written by their offset in the record");
+
+template <typename T>
+struct Storage;
+template <>
+struct Storage<int> {
+    static constexpr FieldKind kind = FieldKind::Int;
+    static constexpr int length = 1;
+    static constexpr bool isArray = false;
+};
+template <std::size_t N>
+struct Storage<std::array<int, N>> {
+    static_assert(sizeof(std::array<int, N>) == N * sizeof(int));
+    static constexpr FieldKind kind = FieldKind::Int;
+    static constexpr int length = static_cast<int>(N);
+    static constexpr bool isArray = true;
+};
+template <>
+struct Storage<char16_t> {
+    static constexpr FieldKind kind = FieldKind::Letter;
+    static constexpr int length = 1;
+    static constexpr bool isArray = false;
+};
+template <>
+struct Storage<LimitType> {
+    static constexpr FieldKind kind = FieldKind::Limit;
+    static constexpr int length = 1;
+    static constexpr bool isArray = false;
+};
+template <>
+struct Storage<GoalTypeSet> {
+    static constexpr FieldKind kind = FieldKind::Goals;
+    static constexpr int length = 0;
+    static constexpr bool isArray = false;
+};
+
+template <typename T>
+constexpr Field MakeField(std::string_view name, std::size_t offset, std::initializer_list<CellRun> runs,
+                          bool trimmed = false) {
+    Field field;
+    field.name = name;
+    field.kind = trimmed ? FieldKind::TrimmedInt : Storage<T>::kind;
+    field.offset = static_cast<std::uint16_t>(offset);
+    field.size = static_cast<std::uint16_t>(sizeof(T));
+    field.length = static_cast<std::uint8_t>(Storage<T>::length);
+    field.isArray = Storage<T>::isArray;
+    for (const CellRun& run : runs) field.runs[field.runCount++] = run;
+    return field;
+}
+
+// count cells from firstCell, holding elements firstElement onwards.
+constexpr CellRun Cells(int firstCell, int count = 1, int firstElement = 0) {
+    return {static_cast<std::uint16_t>(firstCell), static_cast<std::uint8_t>(count),
+            static_cast<std::uint8_t>(firstElement)};
+}
+
+// The member is named once: the field's name, place, size and kind all come from it.
+#define STAGE_FIELD(member, ...) \
+    MakeField<decltype(StageInfo::member)>(#member, offsetof(StageInfo, member), {__VA_ARGS__})
+#define TRIMMED_STAGE_FIELD(member, ...) \
+    MakeField<decltype(StageInfo::member)>(#member, offsetof(StageInfo, member), {__VA_ARGS__}, true)
+
+constexpr Field fields[] = {
+    STAGE_FIELD(limitType, Cells(1)),
+    STAGE_FIELD(goalTypes),
+    STAGE_FIELD(stageNum, Cells(0)),
+    STAGE_FIELD(limit, Cells(2)),
+    STAGE_FIELD(mapType, Cells(134)),
+    TRIMMED_STAGE_FIELD(ballCount, Cells(135)),
+    STAGE_FIELD(starPers, Cells(3, 5)),
+    STAGE_FIELD(starGoals, Cells(8, 5)),
+    STAGE_FIELD(starCover, Cells(310, 5)),
+    STAGE_FIELD(starCover2, Cells(315, 5)),
+    STAGE_FIELD(specialGoals, Cells(13, 1), Cells(253, 3, 1), Cells(14, 3, 4)),
+    STAGE_FIELD(rockCounts, Cells(17, 3)),
+    STAGE_FIELD(batCounts, Cells(20, 3)),
+    STAGE_FIELD(ghostCounts, Cells(23, 3)),
+    STAGE_FIELD(rockGoal, Cells(26)),
+    STAGE_FIELD(batGoal, Cells(27)),
+    STAGE_FIELD(ghostGoal, Cells(28)),
+    STAGE_FIELD(rockCoverCounts, Cells(256, 3)),
+    STAGE_FIELD(batCoverCounts, Cells(259, 3)),
+    STAGE_FIELD(ghostCoverCounts, Cells(262, 3)),
+    STAGE_FIELD(rockCover2Counts, Cells(320, 3)),
+    STAGE_FIELD(batCover2Counts, Cells(323, 3)),
+    STAGE_FIELD(ghostCover2Counts, Cells(326, 3)),
+    STAGE_FIELD(jellyCounts, Cells(29, 10)),
+    STAGE_FIELD(jellyGoal, Cells(39)),
+    STAGE_FIELD(dropGoal, Cells(40)),
+    STAGE_FIELD(dropStart, Cells(41)),
+    STAGE_FIELD(dropType, Cells(42)),
+    STAGE_FIELD(scoreGoal, Cells(43)),
+    STAGE_FIELD(bossCount, Cells(44)),
+    STAGE_FIELD(bossType, Cells(45)),
+    STAGE_FIELD(bossHp, Cells(46)),
+    STAGE_FIELD(bossSpecialType, Cells(47)),
+    STAGE_FIELD(bossSpecialHp),
+    STAGE_FIELD(ufoWall, Cells(49)),
+    STAGE_FIELD(ufoGoals, Cells(50, 5), Cells(229, 5, 5)),
+    STAGE_FIELD(ufoHps, Cells(55), Cells(234, 1, 1)),
+    STAGE_FIELD(ufoStart, Cells(56)),
+    STAGE_FIELD(overCount, Cells(57)),
+    STAGE_FIELD(overGoal, Cells(58)),
+    STAGE_FIELD(clearStarGoals, Cells(59, 5)),
+    STAGE_FIELD(comboGoal, Cells(64)),
+    STAGE_FIELD(frogCounts, Cells(65, 3)),
+    STAGE_FIELD(frogGoal, Cells(68)),
+    STAGE_FIELD(iceCounts, Cells(69, 3)),
+    STAGE_FIELD(snowBallCount, Cells(72)),
+    STAGE_FIELD(iceGoal, Cells(73)),
+    STAGE_FIELD(webCounts, Cells(74, 2)),
+    STAGE_FIELD(webGoal, Cells(76)),
+    STAGE_FIELD(jailCounts, Cells(77, 5), Cells(235, 5, 5)),
+    STAGE_FIELD(jailHps, Cells(82), Cells(240, 1, 1)),
+    STAGE_FIELD(jailStart, Cells(83)),
+    STAGE_FIELD(reaperCount, Cells(84)),
+    STAGE_FIELD(reaperLockCounts, Cells(85, 5)),
+    STAGE_FIELD(reaperTypes, Cells(90, 5)),
+    STAGE_FIELD(reaperGoal, Cells(95)),
+    STAGE_FIELD(timeBombCounts, Cells(96, 15)),
+    STAGE_FIELD(timeBombHps, Cells(111, 3)),
+    STAGE_FIELD(timeBombStart, Cells(114)),
+    STAGE_FIELD(timeBombGoal, Cells(48)),
+    STAGE_FIELD(scoreMax, Cells(115)),
+    STAGE_FIELD(ufoCover, Cells(136, 5), Cells(241, 5, 5)),
+    STAGE_FIELD(ufoCoverHps, Cells(141), Cells(246, 1, 1)),
+    STAGE_FIELD(ufoCoverStart, Cells(142)),
+    STAGE_FIELD(ufoCover2, Cells(329, 10)),
+    STAGE_FIELD(ufoCover2Hps, Cells(339, 2)),
+    STAGE_FIELD(ufoCover2Start, Cells(341)),
+    STAGE_FIELD(jailCover, Cells(143, 5), Cells(247, 5, 5)),
+    STAGE_FIELD(jailCoverHps, Cells(148), Cells(252, 1, 1)),
+    STAGE_FIELD(jailCoverStart, Cells(422)),
+    STAGE_FIELD(jailCover2, Cells(342, 10)),
+    STAGE_FIELD(jailCover2Hps, Cells(352, 2)),
+    STAGE_FIELD(jailCover2Start, Cells(423)),
+    STAGE_FIELD(goldKeyGoal, Cells(149)),
+    STAGE_FIELD(goldKeyPos, Cells(150, 5)),
+    STAGE_FIELD(goldKeyType, Cells(155, 5)),
+    STAGE_FIELD(colorBoxY, Cells(160, 3)),
+    STAGE_FIELD(colorBoxG, Cells(163, 3)),
+    STAGE_FIELD(colorBoxB, Cells(166, 3)),
+    STAGE_FIELD(colorBoxP, Cells(169, 3)),
+    STAGE_FIELD(colorBoxR, Cells(172, 3)),
+    STAGE_FIELD(colorBatY, Cells(175, 3)),
+    STAGE_FIELD(colorBatG, Cells(178, 3)),
+    STAGE_FIELD(colorBatB, Cells(181, 3)),
+    STAGE_FIELD(colorBatP, Cells(184, 3)),
+    STAGE_FIELD(colorBatR, Cells(187, 3)),
+    STAGE_FIELD(colorGhostY, Cells(190, 3)),
+    STAGE_FIELD(colorGhostG, Cells(193, 3)),
+    STAGE_FIELD(colorGhostB, Cells(196, 3)),
+    STAGE_FIELD(colorGhostP, Cells(199, 3)),
+    STAGE_FIELD(colorGhostR, Cells(202, 3)),
+    STAGE_FIELD(colorBoxGoalY, Cells(205)),
+    STAGE_FIELD(colorBoxGoalG, Cells(206)),
+    STAGE_FIELD(colorBoxGoalB, Cells(207)),
+    STAGE_FIELD(colorBoxGoalP, Cells(208)),
+    STAGE_FIELD(colorBoxGoalR, Cells(209)),
+    STAGE_FIELD(colorBoxYCover, Cells(265, 3)),
+    STAGE_FIELD(colorBoxGCover, Cells(268, 3)),
+    STAGE_FIELD(colorBoxBCover, Cells(271, 3)),
+    STAGE_FIELD(colorBoxPCover, Cells(274, 3)),
+    STAGE_FIELD(colorBoxRCover, Cells(277, 3)),
+    STAGE_FIELD(colorBatYCover, Cells(280, 3)),
+    STAGE_FIELD(colorBatGCover, Cells(283, 3)),
+    STAGE_FIELD(colorBatBCover, Cells(286, 3)),
+    STAGE_FIELD(colorBatPCover, Cells(289, 3)),
+    STAGE_FIELD(colorBatRCover, Cells(292, 3)),
+    STAGE_FIELD(colorGhostYCover, Cells(295, 3)),
+    STAGE_FIELD(colorGhostGCover, Cells(298, 3)),
+    STAGE_FIELD(colorGhostBCover, Cells(301, 3)),
+    STAGE_FIELD(colorGhostPCover, Cells(304, 3)),
+    STAGE_FIELD(colorGhostRCover, Cells(307, 3)),
+    STAGE_FIELD(colorBoxYCover2, Cells(354, 3)),
+    STAGE_FIELD(colorBoxGCover2, Cells(357, 3)),
+    STAGE_FIELD(colorBoxBCover2, Cells(360, 3)),
+    STAGE_FIELD(colorBoxPCover2, Cells(363, 3)),
+    STAGE_FIELD(colorBoxRCover2, Cells(366, 3)),
+    STAGE_FIELD(colorBatYCover2, Cells(369, 3)),
+    STAGE_FIELD(colorBatGCover2, Cells(372, 3)),
+    STAGE_FIELD(colorBatBCover2, Cells(375, 3)),
+    STAGE_FIELD(colorBatPCover2, Cells(378, 3)),
+    STAGE_FIELD(colorBatRCover2, Cells(381, 3)),
+    STAGE_FIELD(colorGhostYCover2, Cells(384, 3)),
+    STAGE_FIELD(colorGhostGCover2, Cells(387, 3)),
+    STAGE_FIELD(colorGhostBCover2, Cells(390, 3)),
+    STAGE_FIELD(colorGhostPCover2, Cells(393, 3)),
+    STAGE_FIELD(colorGhostRCover2, Cells(396, 3)),
+    STAGE_FIELD(breakBlockPos, Cells(210, 5)),
+    STAGE_FIELD(breakBlockType, Cells(215, 5)),
+    STAGE_FIELD(dropCoverGoal, Cells(220)),
+    STAGE_FIELD(dropCoverStart, Cells(221)),
+    STAGE_FIELD(dropCover2Goal, Cells(399)),
+    STAGE_FIELD(dropCover2Start, Cells(400)),
+    STAGE_FIELD(cloudPos, Cells(404)),
+    STAGE_FIELD(cloudGoal, Cells(405)),
+    STAGE_FIELD(dangleKeyStart, Cells(406)),
+    STAGE_FIELD(dangleColor, Cells(407, 5)),
+    STAGE_FIELD(dangleType, Cells(412, 5)),
+    STAGE_FIELD(dangleHps, Cells(417, 5)),
+    STAGE_FIELD(dangleCover, Cells(424)),
+    STAGE_FIELD(blockSectorJelly, Cells(116)),
+    STAGE_FIELD(blockSectorBox, Cells(117)),
+    STAGE_FIELD(blockSectorBat, Cells(118)),
+    STAGE_FIELD(blockSectorGhost, Cells(119)),
+    STAGE_FIELD(blockSectorBoss, Cells(120)),
+    STAGE_FIELD(blockSectorUFO, Cells(121)),
+    STAGE_FIELD(blockSectorWater1, Cells(122)),
+    STAGE_FIELD(blockSectorWater2, Cells(123)),
+    STAGE_FIELD(blockSectorWater3, Cells(124)),
+    STAGE_FIELD(blockSectorWeb, Cells(125)),
+    STAGE_FIELD(blockSectorJail, Cells(126)),
+    STAGE_FIELD(blockSectorSnow, Cells(127)),
+    STAGE_FIELD(blockSectorIce1, Cells(128)),
+    STAGE_FIELD(blockSectorIce2, Cells(129)),
+    STAGE_FIELD(blockSectorIce3, Cells(130)),
+    STAGE_FIELD(blockSectorTimeBomb1, Cells(131)),
+    STAGE_FIELD(blockSectorTimeBomb2, Cells(132)),
+    STAGE_FIELD(blockSectorTimeBomb3, Cells(133)),
+    STAGE_FIELD(blockSectorUFOCover, Cells(222)),
+    STAGE_FIELD(blockSectorUFOCover2, Cells(401)),
+    STAGE_FIELD(blockSectorJailCover, Cells(223)),
+    STAGE_FIELD(blockSectorJailCover2, Cells(402)),
+    STAGE_FIELD(blockSectorColorBox, Cells(224)),
+    STAGE_FIELD(blockSectorColorBat, Cells(225)),
+    STAGE_FIELD(blockSectorColorGhost, Cells(226)),
+    STAGE_FIELD(blockSectorJelly2, Cells(227)),
+    STAGE_FIELD(blockSectorWeb2, Cells(228)),
+};
+
+#undef STAGE_FIELD
+#undef TRIMMED_STAGE_FIELD
+
+constexpr int unreadCell = 403;  // carries nothing; written empty
+
+// The table against the record: every member once, in declaration order. A member missing
+// from the table leaves a gap of at least an int between two listed ones.
+constexpr bool ListsEveryMemberInOrder() {
+    std::size_t next = 0;
+    for (const Field& field : fields) {
+        if (field.offset < next || field.offset - next >= sizeof(int)) return false;
+        next = std::size_t{field.offset} + field.size;
+    }
+    return sizeof(StageInfo) >= next && sizeof(StageInfo) - next < sizeof(int);
+}
+
+// The table against the line: every cell but the unread one feeds exactly one element, every
+// element of a field with cells comes from exactly one cell, and only the goal set and
+// bossSpecialHp have no cell.
+constexpr bool MapsEveryCellOnce() {
+    std::array<int, cellCount> uses{};
+    for (const Field& field : fields) {
+        std::array<int, 16> elementUses{};
+        for (int r = 0; r < field.runCount; ++r) {
+            const CellRun& run = field.runs[r];
+            if (run.firstCell + run.count > cellCount || run.firstElement + run.count > field.length) return false;
+            for (int i = 0; i < run.count; ++i) {
+                ++uses[run.firstCell + i];
+                ++elementUses[run.firstElement + i];
+            }
+        }
+        if (field.runCount == 0) {
+            if (field.name != "goalTypes" && field.name != "bossSpecialHp") return false;
+            continue;
+        }
+        for (int e = 0; e < field.length; ++e) {
+            if (elementUses[e] != 1) return false;
+        }
+    }
+    for (int cell = 0; cell < cellCount; ++cell) {
+        if (uses[cell] != (cell == unreadCell ? 0 : 1)) return false;
+    }
+    return true;
+}
+
+constexpr int CountArrays() {
+    int arrays = 0;
+    for (const Field& field : fields) arrays += field.isArray ? 1 : 0;
+    return arrays;
+}
+
+static_assert(std::size(fields) == 166, "a stage record has 166 fields");
+static_assert(CountArrays() == 87, "a stage record has 87 arrays");
+static_assert(ListsEveryMemberInOrder(), "the field table must list every StageInfo member in declaration order");
+static_assert(MapsEveryCellOnce(), "the field table must map every cell but 403 to exactly one element");
+
+enum class CellKind : std::uint8_t { Unread, Limit, Letter, Int, TrimmedInt };
+
+struct CellSlot {
+    CellKind kind = CellKind::Unread;
+    std::uint8_t field = 0;
+    std::uint8_t element = 0;
+    std::uint16_t offset = 0;  // of the element in a StageInfo
+};
+
+constexpr CellKind KindOfCell(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Limit: return CellKind::Limit;
+        case FieldKind::Letter: return CellKind::Letter;
+        case FieldKind::Int: return CellKind::Int;
+        case FieldKind::TrimmedInt: return CellKind::TrimmedInt;
+        case FieldKind::Goals: break;
+    }
+    return CellKind::Unread;
+}
+
+constexpr std::array<CellSlot, cellCount> BuildCellSlots() {
+    std::array<CellSlot, cellCount> slots{};
+    for (std::size_t f = 0; f < std::size(fields); ++f) {
+        const Field& field = fields[f];
+        for (int r = 0; r < field.runCount; ++r) {
+            const CellRun& run = field.runs[r];
+            for (int i = 0; i < run.count; ++i) {
+                const int element = run.firstElement + i;
+                slots[run.firstCell + i] = CellSlot{
+                    KindOfCell(field.kind), static_cast<std::uint8_t>(f), static_cast<std::uint8_t>(element),
+                    static_cast<std::uint16_t>(field.offset + element * static_cast<int>(sizeof(int)))};
+            }
+        }
+    }
+    return slots;
+}
+
+constexpr std::array<CellSlot, cellCount> cellSlots = BuildCellSlots();
+
+// The integer rule's white space: space, tab, line feed, vertical tab, form feed, carriage return.
+constexpr bool IsTableSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+const char* const notInteger = "is not an integer";
+const char* const outOfRange = "is outside the 32-bit range";
+
+constexpr std::uint64_t ones = 0x0101010101010101;
+constexpr std::uint64_t negativeLimit = std::uint64_t{1} << 31;
+
+// How many of the eight bytes, first byte lowest, are digits before the first byte that is not.
+inline unsigned LeadingDigits(std::uint64_t word) {
+    const std::uint64_t ascii = word & (0x7F * ones);
+    const std::uint64_t atLeastZero = ascii + (0x80 - '0') * ones;
+    const std::uint64_t aboveNine = ascii + (0x80 - '9' - 1) * ones;
+    const std::uint64_t digits = atLeastZero & ~aboveNine & ~word & (0x80 * ones);
+    return static_cast<unsigned>(std::countr_zero(~digits & (0x80 * ones))) / 8;
+}
+
+// The value of the first count (1 to 8) bytes of word, all digits.
+inline std::uint64_t DigitsValue(std::uint64_t word, std::size_t count) {
+    // Move the digits to the top so the bytes below them read as leading zeros.
+    std::uint64_t value = (word & (0x0F * ones)) << (8 * (8 - count));
+    value = (value * 10 + (value >> 8)) & 0x00FF00FF00FF00FF;
+    value = (value * 100 + (value >> 16)) & 0x0000FFFF0000FFFF;
+    value = (value * 10000 + (value >> 32)) & 0x00000000FFFFFFFF;
+    return value;
+}
+
+struct PlainInt {
+    const char* end = nullptr;  // where the cell ends; null when it is not plain
+    int value = 0;
+};
+
+// The common integer cell, one to ten plain digits with at most a minus sign, read eight bytes
+// at a time. Anything else is left to ParseInt, which judges it by the whole rule. The result
+// comes back by value so that the position stays in a register.
+inline PlainInt ReadPlainInt(const char* p, const char* end) {
+    // By far the most common cell; seen at once, the next cell can start before this one is read.
+    if (end - p >= 2 && p[0] == '0' && p[1] == ',') return {p + 1, 0};
+    const bool negative = p != end && *p == '-';
+    p += negative ? 1 : 0;
+    std::uint64_t magnitude = 0;
+    unsigned count = 0;
+    if (end - p >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        count = LeadingDigits(word);
+        if (count == 0) return {};
+        magnitude = count == 1 ? (word & 0x0F) : DigitsValue(word, count);
+        p += count;
+    }
+    if (count == 8 || end - p < 8) {
+        while (p != end && static_cast<unsigned char>(*p - '0') < 10 && count <= 10) {
+            magnitude = magnitude * 10 + static_cast<unsigned char>(*p - '0');
+            ++p;
+            ++count;
+        }
+    }
+    // Beyond ten digits the sum could wrap; such cells take the careful way.
+    if (count == 0 || count > 10 || (p != end && *p != ',')) return {};
+    if (count == 10 && magnitude > (negative ? negativeLimit : negativeLimit - 1)) return {};
+    return {p, negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude)};
+}
+
+// An integer cell by the whole rule: white space, an optional sign, digits, white space, within
+// 32 bits. Null when it reads, else what is wrong.
+const char* ParseInt(std::string_view text, int& value) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && IsTableSpace(*p)) ++p;
+    bool negative = false;
+    if (p != end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    }
+    const char* const digits = p;
+    std::uint64_t magnitude = 0;
+    while (p != end && static_cast<unsigned char>(*p - '0') < 10) {
+        // Capped just past the range, so a long run of digits cannot wrap around into it.
+        magnitude = std::min<std::uint64_t>(magnitude * 10 + static_cast<unsigned>(*p - '0'), negativeLimit + 1);
+        ++p;
+    }
+    const bool anyDigit = p != digits;
+    while (p != end && IsTableSpace(*p)) ++p;
+    if (p != end || !anyDigit) return notInteger;
+    if (magnitude > (negative ? negativeLimit : negativeLimit - 1)) return outOfRange;
+    value = negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude);
+    return nullptr;
+}
+
+const char* CellEnd(const char* p, const char* end) {
+    const void* comma = std::memchr(p, ',', static_cast<std::size_t>(end - p));
+    return comma == nullptr ? end : static_cast<const char*>(comma);
+}
+
+// The first character of text as UTF-8; 0 bytes when the bytes are no valid UTF-8.
+struct Decoded {
+    char32_t codePoint = 0;
+    int bytes = 0;
+};
+
+Decoded DecodeUtf8(std::string_view text) {
+    if (text.empty()) return {};
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) return {lead, 1};
+    int length = 0;
+    char32_t codePoint = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1Fu;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0Fu;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07u;
+        minimum = 0x10000;
+    } else {
+        return {};
+    }
+    if (text.size() < static_cast<std::size_t>(length)) return {};
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+        if ((next & 0xC0u) != 0x80u) return {};
+        codePoint = (codePoint << 6) | (next & 0x3Fu);
+    }
+    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return {};
+    return {codePoint, length};
+}
+
+// White space as a trim of any Unicode text knows it.
+constexpr bool IsUnicodeSpace(char32_t c) {
+    return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+std::string_view TrimUnicodeSpace(std::string_view text) {
+    while (!text.empty()) {
+        const Decoded first = DecodeUtf8(text);
+        if (first.bytes == 0 || !IsUnicodeSpace(first.codePoint)) break;
+        text.remove_prefix(static_cast<std::size_t>(first.bytes));
+    }
+    while (!text.empty()) {
+        std::size_t start = text.size() - 1;
+        while (start > 0 && text.size() - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0u) == 0x80u) {
+            --start;
+        }
+        const Decoded last = DecodeUtf8(text.substr(start));
+        if (last.bytes == 0 || start + static_cast<std::size_t>(last.bytes) != text.size() ||
+            !IsUnicodeSpace(last.codePoint)) {
+            break;
+        }
+        text.remove_suffix(text.size() - start);
+    }
+    return text;
+}
+
+const char* ReadLetterCell(std::string_view text, char16_t& letter) {
+    if (text.empty()) return "is empty";
+    const Decoded first = DecodeUtf8(text);
+    if (first.bytes == 0) return "is not valid UTF-8";
+    if (first.codePoint > 0xFFFF) return "starts with a character outside the Basic Multilingual Plane";
+    letter = static_cast<char16_t>(first.codePoint);
+    return nullptr;
+}
+
+void AppendUtf8(char16_t letter, std::string& out) {
+    const unsigned c = letter;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The cell's text for a message: quoted, at most 40 bytes, anything unprintable as \xNN.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t shown = 40;
+    std::string quoted = "\"";
+    for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') {
+            constexpr char hex[] = "0123456789ABCDEF";
+            quoted += "\\x";
+            quoted += hex[c >> 4];
+            quoted += hex[c & 0xF];
+        } else {
+            quoted += static_cast<char>(c);
+        }
+    }
+    quoted += text.size() > shown ? "\"..." : "\"";
+    return quoted;
+}
+
+std::string CellReason(int cell, std::string_view text, const char* problem) {
+    const CellSlot& slot = cellSlots[static_cast<std::size_t>(cell)];
+    const Field& field = fields[slot.field];
+    std::string reason = "cell " + std::to_string(cell) + " (" + std::string(field.name);
+    if (field.isArray) reason += "[" + std::to_string(slot.element) + "]";
+    reason += ") " + Quoted(text) + " " + problem;
+    return reason;
+}
+
+// Any cell the plain reading did not take, by its kind. Null when it reads, else what is wrong.
+const char* ReadCell(const CellSlot& slot, std::string_view text, char* base) {
+    const char* problem = nullptr;
+    switch (slot.kind) {
+        case CellKind::Int:
+        case CellKind::TrimmedInt: {
+            int value = 0;
+            problem = ParseInt(slot.kind == CellKind::TrimmedInt ? TrimUnicodeSpace(text) : text, value);
+            if (problem == nullptr) std::memcpy(base + slot.offset, &value, sizeof value);
+            break;
+        }
+        case CellKind::Limit: {
+            const LimitType limitType = text == "M" ? LimitType::Turn : LimitType::Time;
+            std::memcpy(base + slot.offset, &limitType, sizeof limitType);
+            break;
+        }
+        case CellKind::Letter: {
+            char16_t letter = 0;
+            problem = ReadLetterCell(text, letter);
+            if (problem == nullptr) std::memcpy(base + slot.offset, &letter, sizeof letter);
+            break;
+        }
+        case CellKind::Unread: break;
+    }
+    return problem;
+}
+
+}  // namespace
+
+std::span<const Field> Fields() { return fields; }
+
+int ReadInt(const StageInfo& info, const Field& field, int element) {
+    int value = 0;
+    std::memcpy(&value, reinterpret_cast<const char*>(&info) + field.offset + element * sizeof(int), sizeof value);
+    return value;
+}
+
+char16_t ReadLetter(const StageInfo& info, const Field& field) {
+    char16_t letter = 0;
+    std::memcpy(&letter, reinterpret_cast<const char*>(&info) + field.offset, sizeof letter);
+    return letter;
+}
+
+LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reason) {
+    char* const base = reinterpret_cast<char*>(&record);
+    const char* p = line.data();
+    const char* const end = p + line.size();
+
+    // One pass reads every cell; the line rules are then applied in their order, so a line that
+    // is skipped is skipped whatever its bad cells.
+    int badCell = -1;
+    std::string_view badText;
+    const char* badProblem = nullptr;
+    unsigned badWeights = 0;  // bit k: cell 3 + k cannot be read
+    int cell = 0;
+    for (;;) {
+        const CellSlot& slot = cellSlots[static_cast<std::size_t>(cell)];
+        const PlainInt plain = slot.kind == CellKind::Int ? ReadPlainInt(p, end) : PlainInt{};
+        if (plain.end != nullptr) [[likely]] {
+            std::memcpy(base + slot.offset, &plain.value, sizeof plain.value);
+            p = plain.end;
+        } else {
+            const char* const cellEnd = CellEnd(p, end);
+            const std::string_view text(p, static_cast<std::size_t>(cellEnd - p));
+            const char* const problem = ReadCell(slot, text, base);
+            if (problem != nullptr) [[unlikely]] {
+                if (badCell < 0) {
+                    badCell = cell;
+                    badText = text;
+                    badProblem = problem;
+                }
+                if (cell >= 3 && cell <= 7) badWeights |= 1u << (cell - 3);
+            }
+            p = cellEnd;
+        }
+        if (p == end) break;
+        ++p;
+        if (++cell == cellCount) return LineOutcome::Skipped;
+    }
+
+    if (cell != cellCount - 1) return LineOutcome::Skipped;
+    const std::string_view stageCell = line.substr(0, line.find(','));
+    if (stageCell.empty() || stageCell == " ") return LineOutcome::Skipped;
+    // The weights are read in order up to the first non-zero one: five zeros mean no record.
+    std::size_t weight = 0;
+    while (weight < 5 && (badWeights & (1u << weight)) == 0 && record.starPers[weight] == 0) ++weight;
+    if (weight == 5) return LineOutcome::Skipped;
+    if (badCell >= 0) {
+        reason = CellReason(badCell, badText, badProblem);
+        return LineOutcome::Rejected;
+    }
+    record.bossSpecialHp = 0;
+    record.goalTypes = DBManager::DeriveGoalTypes(record);
+    return LineOutcome::Read;
+}
+
+std::string LetterText(char16_t letter) {
+    std::string text;
+    AppendUtf8(letter, text);
+    return text;
+}
+
+void AppendLine(const StageInfo& info, std::string& out) {
+    const char* const base = reinterpret_cast<const char*>(&info);
+    for (int cell = 0; cell < cellCount; ++cell) {
+        if (cell != 0) out += ',';
+        const CellSlot& slot = cellSlots[static_cast<std::size_t>(cell)];
+        switch (slot.kind) {
+            case CellKind::Int:
+            case CellKind::TrimmedInt: {
+                int value = 0;
+                std::memcpy(&value, base + slot.offset, sizeof value);
+                char digits[12];
+                const auto result = std::to_chars(digits, digits + sizeof digits, value);
+                out.append(digits, result.ptr);
+                break;
+            }
+            case CellKind::Limit: out += info.limitType == LimitType::Turn ? 'M' : 'T'; break;
+            case CellKind::Letter: {
+                char16_t letter = 0;
+                std::memcpy(&letter, base + slot.offset, sizeof letter);
+                AppendUtf8(letter, out);
+                break;
+            }
+            case CellKind::Unread: break;
+        }
+    }
+}
+
+}  // namespace stagetable

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/DBManager.h"
+#include "core/StageLines.h"
+#include "platform/Log.h"
+
+namespace {
+
+using stage_lines::Line;
+using stage_lines::Table;
+using stage_lines::WithCell;
+using stage_lines::WithWeights;
+
+struct Filed {
+    int stage;
+    int step;
+    int limit;  // which line it came from
+};
+
+struct ReaderCase {
+    const char* name;
+    std::string text;
+    std::vector<Filed> filed;   // every record the table holds afterwards
+    std::vector<int> rejected;  // line numbers
+};
+
+std::string WithoutLastCell(const std::string& line) { return line.substr(0, line.rfind(',')); }
+
+std::vector<ReaderCase> ReaderCases() {
+    std::vector<std::string> twentyLines;
+    for (int n = 1; n <= 20; ++n) twentyLines.push_back(Line(n == 1 || n == 5 || n == 9 || n == 20 ? 12 : 100 + n, n));
+    std::vector<std::string> twentyWithBadFourth = twentyLines;
+    twentyWithBadFourth[19] = WithCell(twentyLines[19], 46, "x");
+    std::vector<Filed> twentyFiled = {{12, 0, 1}, {12, 1, 5}, {12, 2, 9}};
+    for (int n = 1; n <= 20; ++n) {
+        if (n != 1 && n != 5 && n != 9 && n != 20) twentyFiled.push_back({100 + n, 0, n});
+    }
+
+    return {
+        {"a line of 425 cells is a record", Table({Line(1, 11)}), {{1, 0, 11}}, {}},
+        {"424 cells are skipped", Table({WithoutLastCell(Line(1, 11))}), {}, {}},
+        {"426 cells, a trailing comma, are skipped", Table({Line(1, 11) + ","}), {}, {}},
+        {"the last line needs no terminator", Line(1, 11), {{1, 0, 11}}, {}},
+        {"empty lines and a lone carriage return are skipped", "\n\r\n" + Line(1, 11) + "\n\n", {{1, 0, 11}}, {}},
+        {"carriage return + line feed endings", Line(1, 11) + "\r\n" + Line(2, 12) + "\r\n", {{1, 0, 11}, {2, 0, 12}}, {}},
+        {"a leading byte-order mark is ignored", "\xEF\xBB\xBF" + Table({Line(1, 11)}), {{1, 0, 11}}, {}},
+        {"a byte-order mark inside the table is part of its line", Table({Line(1, 11), "\xEF\xBB\xBF" + Line(2, 12)}),
+         {{1, 0, 11}},
+         {2}},
+        {"an empty stage number is skipped", Table({WithCell(Line(1, 11), 0, "")}), {}, {}},
+        {"a stage number of one space is skipped", Table({WithCell(Line(1, 11), 0, " ")}), {}, {}},
+        {"a stage number of two spaces is rejected", Table({WithCell(Line(1, 11), 0, "  ")}), {}, {1}},
+        {"a stage number with white space around it reads", Table({WithCell(Line(1, 11), 0, " 7\t")}), {{7, 0, 11}}, {}},
+        {"five zero weights skip the line whatever its other cells",
+         Table({WithCell(WithCell(WithWeights(Line(1, 11), {"0", "0", "0", "0", "0"}), 46, "x"), 0, "  ")}),
+         {},
+         {}},
+        {"a negative weight counts as a weight", Table({WithWeights(Line(1, 11), {"0", "0", "0", "0", "-5"})}),
+         {{1, 0, 11}},
+         {}},
+        {"a bad weight before the first non-zero one rejects the line",
+         Table({WithWeights(Line(1, 11), {"0", "x", "200", "200", "200"})}),
+         {},
+         {1}},
+        {"a bad weight after the first non-zero one rejects the line",
+         Table({WithWeights(Line(1, 11), {"200", "x", "0", "0", "0"})}),
+         {},
+         {1}},
+        {"steps in order of appearance, not adjacent; a fourth line is ignored", Table(twentyLines), twentyFiled, {}},
+        {"a bad cell in a fourth line rejects that line alone", Table(twentyWithBadFourth), twentyFiled, {20}},
+        {"a skipped line takes no step",
+         Table({Line(12, 1), WithWeights(Line(12, 2), {"0", "0", "0", "0", "0"}), Line(12, 3)}),
+         {{12, 0, 1}, {12, 1, 3}},
+         {}},
+        {"a bad cell rejects its own line, never the rest",
+         Table({Line(1, 11), WithCell(Line(2, 12), 46, "12x"), Line(3, 13)}),
+         {{1, 0, 11}, {3, 0, 13}},
+         {2}},
+        {"a rejected line takes no step", Table({Line(4, 1), WithCell(Line(4, 2), 300, "?"), Line(4, 3)}),
+         {{4, 0, 1}, {4, 1, 3}},
+         {2}},
+        {"an empty boss letter rejects its line", Table({WithCell(Line(1, 11), 45, ""), Line(2, 12)}), {{2, 0, 12}}, {1}},
+        {"an empty shield letter rejects its line", Table({Line(1, 11), WithCell(Line(2, 12), 47, "")}), {{1, 0, 11}}, {2}},
+    };
+}
+
+TEST(StageTableReaderTest, LineRules) {
+    for (const ReaderCase& c : ReaderCases()) {
+        SCOPED_TRACE(c.name);
+        DBManager db;
+        const DBManager::LoadReport report = db.InputDBData(c.text);
+
+        std::vector<int> rejected;
+        for (const auto& line : report.rejectedLines) rejected.push_back(line.lineNumber);
+        EXPECT_EQ(rejected, c.rejected);
+        EXPECT_EQ(report.recordCount, static_cast<int>(c.filed.size()));
+
+        std::map<int, int> lastStep;
+        for (const Filed& filed : c.filed) {
+            EXPECT_EQ(db.GetStageInfo(filed.stage, filed.step).limit, filed.limit)
+                << "stage " << filed.stage << " step " << filed.step;
+            lastStep[filed.stage] = std::max(lastStep[filed.stage], filed.step);
+        }
+        for (const auto& [stage, step] : lastStep) EXPECT_EQ(db.GetStepCount(stage), step) << "stage " << stage;
+        EXPECT_EQ(report.stageCount, static_cast<int>(lastStep.size()));
+    }
+}
+
+TEST(StageTableReaderTest, LoadReplacesEveryRecord) {
+    DBManager db;
+    db.InputDBData(Table({Line(1, 11), Line(1, 12), Line(2, 21)}));
+    db.InputDBData(Table({Line(2, 22)}));
+    EXPECT_EQ(db.GetStageInfo(1, 0), DBManager::StageInfo{.stageNum = 1});
+    EXPECT_EQ(db.GetStepCount(1), 0);
+    EXPECT_EQ(db.GetLimitValue(2, 0), 22);
+}
+
+TEST(StageTableReaderTest, CarriageReturnEndingsReadLikeLineFeeds) {
+    const std::string first = DBManager::GetDBText(stage_lines::Derived({.stageNum = 1, .starGoals = {1, 2, 3, 4, 5}}));
+    const std::string second = DBManager::GetDBText(
+        stage_lines::Derived({.limitType = DataMaster::LimitType::Time, .stageNum = 1, .dangleCover = 10101}));
+    DBManager lf;
+    DBManager crlf;
+    lf.InputDBData(first + "\n" + second + "\n");
+    crlf.InputDBData(first + "\r\n" + second + "\r\n");
+    for (int step : {0, 1}) EXPECT_EQ(crlf.GetStageInfo(1, step), lf.GetStageInfo(1, step));
+}
+
+struct CellCase {
+    int cell;
+    std::string text;
+    std::optional<int> value;  // what the record holds from the cell; none: the line is rejected
+};
+
+TEST(StageTableReaderTest, CellRules) {
+    using LimitType = DataMaster::LimitType;
+    const CellCase cases[] = {
+        // The limit letter: exactly "M" is a turn stage.
+        {1, "M", ToInt(LimitType::Turn)},
+        {1, "m", ToInt(LimitType::Time)},
+        {1, " M", ToInt(LimitType::Time)},
+        {1, "M ", ToInt(LimitType::Time)},
+        {1, "Turn", ToInt(LimitType::Time)},
+        {1, "T", ToInt(LimitType::Time)},
+        {1, "", ToInt(LimitType::Time)},
+        // Integers: white space, an optional sign, digits, within 32 bits.
+        {46, "7", 7},
+        {46, " 7 ", 7},
+        {46, "\t+7\r", 7},
+        {46, "\v\f-7", -7},
+        {46, "00012", 12},
+        {46, "-0", 0},
+        {46, "2147483647", INT_MAX},
+        {46, "-2147483648", INT_MIN},
+        {46, "2147483648", std::nullopt},
+        {46, "-2147483649", std::nullopt},
+        {46, "99999999999999999999", std::nullopt},
+        {46, "", std::nullopt},
+        {46, " ", std::nullopt},
+        {46, "-", std::nullopt},
+        {46, "+-1", std::nullopt},
+        {46, "1.5", std::nullopt},
+        {46, "1e3", std::nullopt},
+        {46, "0x10", std::nullopt},
+        {46, "1 2", std::nullopt},
+        {46, "7a", std::nullopt},
+        {46, "\xC2\xA0" "7", std::nullopt},
+        {424, "22222\r", 22222},
+        {116, "012345678", 12345678},
+        // The ball count alone is trimmed of any white space first.
+        {135, "\xC2\xA0 48 \xE3\x80\x80", 48},
+        {135, "\xE2\x80\x83" "48\r", 48},
+        {135, "4 8", std::nullopt},
+        {135, "\xC2\xA0", std::nullopt},
+        // Letters: the first character, which must be there.
+        {45, "B", u'B'},
+        {45, "Bx", u'B'},
+        {45, " ", u' '},
+        {45, "\xC3\xA9", 0xE9},
+        {47, "\xE4\xB8\xAD" "A", 0x4E2D},
+        {45, "", std::nullopt},
+        {47, "", std::nullopt},
+        {45, "\xF0\x9F\x98\x80", std::nullopt},
+        {45, "\xFF", std::nullopt},
+        {45, "\xC3", std::nullopt},
+        {45, "\xED\xA0\x80", std::nullopt},
+        // Cell 403 is not read.
+        {403, "anything at all", std::nullopt},
+    };
+    for (const CellCase& c : cases) {
+        SCOPED_TRACE("cell " + std::to_string(c.cell) + " \"" + c.text + "\"");
+        DBManager db;
+        const auto report = db.InputDBData(WithCell(Line(5, 30), c.cell, c.text));
+        if (c.cell == 403) {
+            EXPECT_TRUE(report.rejectedLines.empty());
+            EXPECT_EQ(report.recordCount, 1);
+        } else if (c.value) {
+            EXPECT_TRUE(report.rejectedLines.empty());
+            EXPECT_EQ(stage_lines::CellValue(db.GetStageInfo(5, 0), c.cell), *c.value);
+        } else {
+            EXPECT_EQ(report.rejectedLines.size(), 1u);
+            EXPECT_EQ(db.GetStepCount(5), 0);
+            EXPECT_EQ(report.recordCount, 0);
+        }
+    }
+}
+
+TEST(StageTableReaderTest, RejectionNamesLineCellFieldAndText) {
+    platform::LogCapture log;
+    DBManager db;
+    const auto report = db.InputDBData(
+        Table({Line(1, 11), WithCell(Line(2, 12), 46, "12x"), WithCell(Line(3, 13), 14, "9999999999")}));
+    ASSERT_EQ(report.rejectedLines.size(), 2u);
+    EXPECT_EQ(report.rejectedLines[0].reason, "cell 46 (bossHp) \"12x\" is not an integer");
+    EXPECT_EQ(report.rejectedLines[1].reason, "cell 14 (specialGoals[4]) \"9999999999\" is outside the 32-bit range");
+    EXPECT_TRUE(log.Contains("Stage table line 2 left out: cell 46 (bossHp)"));
+    EXPECT_TRUE(log.Contains("Stage table line 3 left out: cell 14 (specialGoals[4])"));
+}
+
+TEST(StageTableReaderTest, LoadedRecordHasNoShieldHitPoints) {
+    DBManager::StageInfo info = stage_lines::Derived({.stageNum = 3, .bossHp = 4});
+    info.bossSpecialHp = 9;
+    DBManager db;
+    db.InputDBData(DBManager::GetDBText(info));
+    EXPECT_EQ(db.GetStageInfo(3, 0).bossSpecialHp, 0);
+}
+
+}  // namespace

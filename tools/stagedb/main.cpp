@@ -1,0 +1,156 @@
+// stagedb: looks at a stage table through the game's own reader and writer.
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/DBManager.h"
+#include "core/StageTableFormat.h"
+
+namespace {
+
+using Arguments = std::span<const std::string_view>;
+
+constexpr int exitOk = 0;
+constexpr int exitLinesLeftOut = 1;
+constexpr int exitUsage = 2;
+
+struct Command {
+    std::string_view name;
+    std::string_view arguments;
+    std::string_view summary;
+    std::size_t minArguments;
+    std::size_t maxArguments;
+    int (*run)(Arguments arguments);
+};
+
+int Check(Arguments arguments);
+int Show(Arguments arguments);
+int Write(Arguments arguments);
+
+// A new command is one more row and its function.
+constexpr Command commands[] = {
+    {"check", "FILE", "load the table; list each line left out and why", 1, 1, Check},
+    {"show", "FILE STAGE [STEP]", "print the record of a stage and mission step as JSON", 2, 3, Show},
+    {"write", "FILE", "write the table back, as the game's writer makes it, to standard output", 1, 1, Write},
+};
+
+int Usage() {
+    std::cerr << "usage:\n";
+    for (const Command& command : commands) {
+        std::cerr << "  stagedb " << command.name << ' ' << command.arguments << "\n      " << command.summary << '\n';
+    }
+    return exitUsage;
+}
+
+// The table of file, read by the game's reader; nothing when the file cannot be read (the
+// reason is logged).
+std::optional<DBManager::LoadReport> Load(std::string_view file, DBManager& db) {
+    if (!db.LoadTextAsset(std::filesystem::path(file))) return std::nullopt;
+    return db.InitAdv();
+}
+
+std::optional<int> ParseNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string_view LimitTypeName(DataMaster::LimitType limitType) {
+    switch (limitType) {
+        case DataMaster::LimitType::Time: return "Time";
+        case DataMaster::LimitType::Turn: return "Turn";
+        case DataMaster::LimitType::End: break;
+    }
+    return "End";
+}
+
+nlohmann::ordered_json ToJson(const DBManager::StageInfo& info) {
+    nlohmann::ordered_json record = nlohmann::ordered_json::object();
+    for (const stagetable::Field& field : stagetable::Fields()) {
+        const std::string name(field.name);
+        switch (field.kind) {
+            case stagetable::FieldKind::Limit: record[name] = LimitTypeName(info.limitType); break;
+            case stagetable::FieldKind::Goals: {
+                nlohmann::ordered_json goals = nlohmann::ordered_json::array();
+                for (DataMaster::GoalType kind : info.goalTypes) goals.push_back(GoalTypeName(kind));
+                record[name] = goals;
+                break;
+            }
+            case stagetable::FieldKind::Letter:
+                record[name] = stagetable::LetterText(stagetable::ReadLetter(info, field));
+                break;
+            case stagetable::FieldKind::Int:
+            case stagetable::FieldKind::TrimmedInt:
+                if (field.isArray) {
+                    nlohmann::ordered_json values = nlohmann::ordered_json::array();
+                    for (int element = 0; element < field.length; ++element) {
+                        values.push_back(stagetable::ReadInt(info, field, element));
+                    }
+                    record[name] = values;
+                } else {
+                    record[name] = stagetable::ReadInt(info, field, 0);
+                }
+                break;
+        }
+    }
+    return record;
+}
+
+int Check(Arguments arguments) {
+    DBManager db;
+    const auto report = Load(arguments[0], db);
+    if (!report) return exitUsage;
+    for (const DBManager::RejectedLine& line : report->rejectedLines) {
+        std::cout << "line " << line.lineNumber << ": " << line.reason << '\n';
+    }
+    std::cout << report->stageCount << " stages, " << report->recordCount << " steps; lines left out: "
+              << report->rejectedLines.size() << '\n';
+    return report->rejectedLines.empty() ? exitOk : exitLinesLeftOut;
+}
+
+int Show(Arguments arguments) {
+    const std::optional<int> stage = ParseNumber(arguments[1]);
+    const std::optional<int> step = arguments.size() > 2 ? ParseNumber(arguments[2]) : 0;
+    if (!stage || !step) {
+        std::cerr << "STAGE and STEP must be integers\n";
+        return exitUsage;
+    }
+    DBManager db;
+    if (!Load(arguments[0], db)) return exitUsage;
+    const auto json = ToJson(db.GetStageInfo(*stage, *step));
+    std::cout << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    return exitOk;
+}
+
+int Write(Arguments arguments) {
+    DBManager db;
+    const auto report = Load(arguments[0], db);
+    if (!report) return exitUsage;
+    const std::optional<std::string> text = db.GetExportText();
+    if (!text) return exitLinesLeftOut;
+    std::fwrite(text->data(), 1, text->size(), stdout);
+    return report->rejectedLines.empty() ? exitOk : exitLinesLeftOut;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    if (arguments.empty()) return Usage();
+    for (const Command& command : commands) {
+        if (command.name != arguments[0]) continue;
+        const Arguments rest = Arguments(arguments).subspan(1);
+        if (rest.size() < command.minArguments || rest.size() > command.maxArguments) return Usage();
+        return command.run(rest);
+    }
+    return Usage();
+}
