@@ -268,6 +268,8 @@ public:
     StageInfo GetStageInfo(int stage, int missionStep) const;
     // The highest mission step the stage has: 2, 1, or 0 (also for a stage the table lacks).
     int GetStepCount(int stageNum) const;
+    // The stage numbers that have a mission step 0, in the order they were first filed.
+    std::vector<int> StageNumbers() const;
 
 private:
     // The query forms: the field itself (arrays as copies), or its value as decimal text.
@@ -475,6 +477,7 @@ private:
         std::size_t Size() const { return records.size(); }
         std::vector<StageInfo>::const_iterator begin() const { return records.begin(); }
         std::vector<StageInfo>::const_iterator end() const { return records.end(); }
+        const std::vector<int>& Keys() const { return keys; }
 
     private:
         // The slot that holds stageNum, or the empty slot where it would go.

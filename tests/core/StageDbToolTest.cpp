@@ -88,10 +88,34 @@ TEST_F(StageDbToolTest, WriteGivesBackTheTable) {
     EXPECT_EQ(run.out, table);
 }
 
+TEST_F(StageDbToolTest, LintPassesTheShippedTable) {
+    const ToolRun run = RunStageDb("lint '" + DBManager::StageTablePath().string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("problems: 0"), std::string::npos) << run.out;
+}
+
+TEST_F(StageDbToolTest, LintListsEachProblem) {
+    const DBManager::StageInfo rocks{.stageNum = 1, .limit = 20, .rockCounts = {2, 0, 0}, .rockGoal = 4, .scoreMax = 3000};
+    const std::string file = Write("table.csv", Table({DBManager::GetDBText(rocks), WithCell(Line(2, 20), 46, "12x")}));
+    const ToolRun run = RunStageDb("lint " + file);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("line 2: cell 46 (bossHp) \"12x\" is not an integer"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("stage 1 step 0: rock goal 4 but 2 rocks and breakable walls"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("stage 3: missing"), std::string::npos) << run.out;
+}
+
+TEST_F(StageDbToolTest, ShowsStage125AsASixtySecondTimeStage) {
+    const ToolRun run = RunStageDb("show '" + DBManager::StageTablePath().string() + "' 125");
+    ASSERT_EQ(run.exitCode, 0);
+    const nlohmann::json record = nlohmann::json::parse(run.out);
+    EXPECT_EQ(record["limitType"], "Time");
+    EXPECT_EQ(record["limit"], 60);
+}
+
 TEST_F(StageDbToolTest, UsageErrors) {
     const std::string file = Write("table.csv", Table({Line(1, 10)}));
     const std::vector<std::string> cases = {"", "unknown " + file, "check", "check " + file + " " + file,
-                                            "show " + file, "show " + file + " x",
+                                            "show " + file, "show " + file + " x", "lint", "lint " + file + " " + file,
                                             "check '" + (directory.Path() / "missing.csv").string() + "'"};
     for (const std::string& arguments : cases) {
         EXPECT_EQ(RunStageDb(arguments).exitCode, 2) << arguments;

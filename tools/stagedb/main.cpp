@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/DBManager.h"
+#include "core/StageLint.h"
 #include "core/StageTableFormat.h"
 
 namespace {
@@ -32,12 +33,14 @@ struct Command {
 };
 
 int Check(Arguments arguments);
+int Lint(Arguments arguments);
 int Show(Arguments arguments);
 int Write(Arguments arguments);
 
 // A new command is one more row and its function.
 constexpr Command commands[] = {
     {"check", "FILE", "load the table; list each line left out and why", 1, 1, Check},
+    {"lint", "FILE", "check every stage can be played as the game means it; list each problem", 1, 1, Lint},
     {"show", "FILE STAGE [STEP]", "print the record of a stage and mission step as JSON", 2, 3, Show},
     {"write", "FILE", "write the table back, as the game's writer makes it, to standard output", 1, 1, Write},
 };
@@ -115,6 +118,24 @@ int Check(Arguments arguments) {
     std::cout << report->stageCount << " stages, " << report->recordCount << " steps; lines left out: "
               << report->rejectedLines.size() << '\n';
     return report->rejectedLines.empty() ? exitOk : exitLinesLeftOut;
+}
+
+int Lint(Arguments arguments) {
+    DBManager db;
+    const auto report = Load(arguments[0], db);
+    if (!report) return exitUsage;
+    for (const DBManager::RejectedLine& line : report->rejectedLines) {
+        std::cout << "line " << line.lineNumber << ": " << line.reason << '\n';
+    }
+    const std::vector<stagelint::Problem> problems = stagelint::LintTable(db);
+    for (const stagelint::Problem& problem : problems) {
+        std::cout << "stage " << problem.stage;
+        if (problem.step >= 0) std::cout << " step " << problem.step;
+        std::cout << ": " << problem.message << '\n';
+    }
+    const std::size_t count = problems.size() + report->rejectedLines.size();
+    std::cout << report->stageCount << " stages, " << report->recordCount << " steps; problems: " << count << '\n';
+    return count == 0 ? exitOk : exitLinesLeftOut;
 }
 
 int Show(Arguments arguments) {
