@@ -17,7 +17,6 @@
 #include "platform/Log.h"
 #include "platform/MixerAudioOutput.h"
 #include "platform/OffscreenCanvas.h"
-#include "platform/SpriteLibrary.h"
 #include "platform/Window.h"
 #include "scene/ControlInterface.h"
 #include "scene/MainScene.h"
@@ -153,14 +152,13 @@ int Run(const platform::AppOptions& options) {
                                              : std::make_unique<platform::Preferences>(dataDirectory);
     MainScene game(std::move(preferences), platform::Device(dataDirectory), std::make_shared<platform::MixerAudioOutput>());
     platform::Scene& scene = game.GetScene();
-    platform::SpriteLibrary sprites;
 
     std::unique_ptr<platform::Display> display;
     if (options.headless) {
         scene.GetDevice().SetScreenSize(platform::Input::screenWidth, platform::Input::screenHeight);
-        display = platform::OffscreenCanvas::Create(sprites);
+        display = platform::OffscreenCanvas::Create();
     } else {
-        display = platform::Window::Open(scene, sprites);
+        display = platform::Window::Open(scene);
     }
     if (!display) return 1;
 

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Create(const SpriteLibrary& sprites) {
+std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Create() {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, Input::screenWidth, Input::screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
@@ -20,11 +20,11 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Create(const SpriteLibrary& sp
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<OffscreenCanvas>(new OffscreenCanvas(surface, target, sprites));
+    return std::unique_ptr<OffscreenCanvas>(new OffscreenCanvas(surface, target));
 }
 
-OffscreenCanvas::OffscreenCanvas(SDL_Surface* surface, SDL_Renderer* target, const SpriteLibrary& sprites)
-    : surface(surface), target(target), renderer(std::make_unique<Renderer>(target, sprites)) {}
+OffscreenCanvas::OffscreenCanvas(SDL_Surface* surface, SDL_Renderer* target)
+    : surface(surface), target(target), renderer(std::make_unique<Renderer>(target)) {}
 
 OffscreenCanvas::~OffscreenCanvas() {
     // The renderer's textures belong to the SDL renderer and go first.

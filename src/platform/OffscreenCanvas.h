@@ -9,13 +9,11 @@ struct SDL_Surface;
 
 namespace platform {
 
-class SpriteLibrary;
-
 // The headless display: SDL's software renderer drawing onto a 720x1280 surface in memory.
 class OffscreenCanvas final : public Display {
 public:
     // Nothing, logged, when SDL cannot make the surface or its renderer.
-    static std::unique_ptr<OffscreenCanvas> Create(const SpriteLibrary& sprites);
+    static std::unique_ptr<OffscreenCanvas> Create();
     ~OffscreenCanvas() override;
 
     // Without a window the only event that matters is the request to end (an interrupt).
@@ -24,7 +22,7 @@ public:
     std::optional<PixelImage> Capture(Scene& scene) override;
 
 private:
-    OffscreenCanvas(SDL_Surface* surface, SDL_Renderer* target, const SpriteLibrary& sprites);
+    OffscreenCanvas(SDL_Surface* surface, SDL_Renderer* target);
 
     SDL_Surface* surface;
     SDL_Renderer* target;

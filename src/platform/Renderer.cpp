@@ -1,7 +1,6 @@
 #include "platform/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,13 +11,12 @@
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
+#include "platform/TextShaper.h"
 
 namespace platform {
 
 namespace {
 
-constexpr const char* regularFontPath = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
-constexpr const char* boldFontPath = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
 constexpr int largeFontSize = 64;  // from here on texts use the bold face
 constexpr int maxFontSize = 512;
 constexpr int maxTextureSide = 8192;
@@ -35,21 +33,9 @@ int ToWrapWidth(float width) {
     return static_cast<int>(std::lround(std::min(width, static_cast<float>(maxTextureSide))));
 }
 
-int WrappedAlign(TextAlign align) {
-    switch (align) {
-        case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    }
-    return TTF_WRAPPED_ALIGN_CENTER;
-}
-
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target, const SpriteLibrary& sprites) : target(target), sprites(sprites) {
-    fontsReady = TTF_Init() == 0;
-    if (!fontsReady) LogError(std::string("text cannot be drawn: SDL_ttf did not start: ") + TTF_GetError());
-}
+Renderer::Renderer(SDL_Renderer* target) : target(target), shaper(std::make_unique<TextShaper>()) {}
 
 Renderer::~Renderer() {
     for (auto& [name, texture] : spriteTextures) {
@@ -58,13 +44,20 @@ Renderer::~Renderer() {
     for (auto& [key, entry] : textTextures) {
         if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
     }
-    for (auto& [key, font] : fonts) {
-        if (font != nullptr) TTF_CloseFont(font);
+}
+
+void Renderer::UseLibrary(const SpriteLibrary& library) {
+    if (sprites == &library) return;
+    // Textures are made by name; another scene's library may hold other pictures under them.
+    for (auto& [name, texture] : spriteTextures) {
+        if (texture != nullptr) SDL_DestroyTexture(texture);
     }
-    if (fontsReady) TTF_Quit();
+    spriteTextures.clear();
+    sprites = &library;
 }
 
 void Renderer::Draw(Scene& scene) {
+    UseLibrary(scene.Sprites());
     SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
     SDL_RenderClear(target);
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
@@ -100,7 +93,7 @@ void Renderer::DrawSprite(const Node& node, const Affine2& view) {
     const SpriteRenderer& renderer = *node.GetComponent<SpriteRenderer>();
     if (renderer.sprite.empty()) return;
     const Affine2 toTarget = view * node.WorldTransform();
-    const Sprite* sprite = sprites.Find(renderer.sprite);
+    const Sprite* sprite = sprites->Find(renderer.sprite);
     if (sprite == nullptr) {
         if (FirstReport("sprite " + renderer.sprite)) LogWarning("no sprite named '" + renderer.sprite + "'; drawing a placeholder");
         DrawQuad(nullptr, toTarget, {-0.5f, -0.5f, 0.5f, 0.5f}, placeholderColour, node.EffectiveAlpha());
@@ -126,7 +119,7 @@ void Renderer::DrawImage(const Node& node, const Image& image, const Affine2& to
         DrawQuad(nullptr, toTarget, quad, image.color, node.EffectiveAlpha());
         return;
     }
-    if (sprites.Find(image.sprite) == nullptr) {
+    if (sprites->Find(image.sprite) == nullptr) {
         if (FirstReport("sprite " + image.sprite)) LogWarning("no sprite named '" + image.sprite + "'; drawing a placeholder");
         DrawQuad(nullptr, toTarget, quad, placeholderColour, node.EffectiveAlpha());
         return;
@@ -170,71 +163,64 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Affine2& toTarget, const Qua
 
 SDL_Texture* Renderer::SpriteTexture(const std::string& name) {
     if (auto found = spriteTextures.find(name); found != spriteTextures.end()) return found->second;
-    const PixelImage& image = sprites.Find(name)->image;
-    SDL_Texture* texture =
-        SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
-    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, image.Data(), image.Pitch()) != 0) {
-        SDL_DestroyTexture(texture);
-        texture = nullptr;
-    }
-    if (texture == nullptr) {
-        LogError("sprite '" + name + "' cannot be made a texture: " + SDL_GetError());
-    } else {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
+    SDL_Texture* texture = MakeTexture(sprites->Find(name)->image);
+    if (texture == nullptr) LogError("sprite '" + name + "' cannot be made a texture: " + SDL_GetError());
     spriteTextures.emplace(name, texture);
     return texture;
 }
 
+SDL_Texture* Renderer::MakeTexture(const PixelImage& image) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
+    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, image.Data(), image.Pitch()) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
 const Renderer::TextTexture* Renderer::TextTextureFor(const Text& text) {
-    TextKey key{text.text, text.fontSize, ToByte(text.color.r), ToByte(text.color.g), ToByte(text.color.b),
+    TextKey key{text.text, text.language, text.fontSize, ToByte(text.color.r), ToByte(text.color.g), ToByte(text.color.b),
                 ToWrapWidth(text.size.x), text.align};
     if (auto found = textTextures.find(key); found != textTextures.end()) {
         found->second.drawn = true;
         return found->second.texture != nullptr ? &found->second : nullptr;
     }
-    TTF_Font* font = Font(text.fontSize);
-    if (font == nullptr) return nullptr;
-    TTF_SetFontWrappedAlign(font, WrappedAlign(text.align));
     TextTexture entry;
     entry.drawn = true;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), {key.r, key.g, key.b, 255}, key.wrapWidth);
-    if (surface == nullptr) {
-        LogWarning("cannot draw the text \"" + text.text + "\": " + TTF_GetError());
-    } else if (surface->w > maxTextureSide || surface->h > maxTextureSide) {
-        LogWarning("the text \"" + text.text.substr(0, 40) + "\" is too large to draw");
-    } else {
-        entry.texture = SDL_CreateTextureFromSurface(target, surface);
-        if (entry.texture == nullptr) {
-            LogError(std::string("a text cannot be made a texture: ") + SDL_GetError());
+    if (text.fontSize < 1 || text.fontSize > maxFontSize) {
+        if (FirstReport("font size " + std::to_string(text.fontSize))) {
+            LogWarning("text size " + std::to_string(text.fontSize) + " is outside 1.." + std::to_string(maxFontSize) +
+                       "; such texts are not drawn");
+        }
+    } else if (shaper->Ready()) {
+        TextStyle style;
+        style.language = key.language;
+        style.fontSize = key.fontSize;
+        style.bold = key.fontSize >= largeFontSize;
+        style.wrapWidth = key.wrapWidth;
+        style.align = key.align;
+        const PixelImage raster = shaper->Render(text.text, style, {key.r, key.g, key.b, 255});
+        if (raster.Width() == 0) {
+            if (FirstReport("text " + text.text)) LogWarning("the text \"" + text.text.substr(0, 40) + "\" draws nothing");
+        } else if (raster.Width() > maxTextureSide || raster.Height() > maxTextureSide) {
+            LogWarning("the text \"" + text.text.substr(0, 40) + "\" is too large to draw");
         } else {
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-            entry.width = surface->w;
-            entry.height = surface->h;
+            entry.texture = MakeTexture(raster);
+            if (entry.texture == nullptr) {
+                LogError(std::string("a text cannot be made a texture: ") + SDL_GetError());
+            } else {
+                entry.width = raster.Width();
+                entry.height = raster.Height();
+            }
         }
     }
-    if (surface != nullptr) SDL_FreeSurface(surface);
     auto& stored = textTextures.emplace(std::move(key), entry).first->second;
     return stored.texture != nullptr ? &stored : nullptr;
-}
-
-TTF_Font* Renderer::Font(int fontSize) {
-    if (!fontsReady) return nullptr;
-    if (fontSize < 1 || fontSize > maxFontSize) {
-        if (FirstReport("font size " + std::to_string(fontSize))) {
-            LogWarning("text size " + std::to_string(fontSize) + " is outside 1.." + std::to_string(maxFontSize) + "; such texts are not drawn");
-        }
-        return nullptr;
-    }
-    const bool bold = fontSize >= largeFontSize;
-    const auto key = std::make_pair(fontSize, bold);
-    if (auto found = fonts.find(key); found != fonts.end()) return found->second;
-    const char* path = bold ? boldFontPath : regularFontPath;
-    TTF_Font* font = TTF_OpenFont(path, fontSize);
-    if (font == nullptr && FirstReport(path)) LogError(std::string("cannot open the font ") + path + ": " + TTF_GetError());
-    fonts.emplace(key, font);
-    return font;
 }
 
 bool Renderer::FirstReport(std::string problem) { return reported.insert(std::move(problem)).second; }

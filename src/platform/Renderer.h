@@ -2,28 +2,30 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
-#include <utility>
 
 #include "platform/Math.h"
 #include "platform/Widgets.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
 
+class PixelImage;
 class Scene;
 class SpriteLibrary;
+class TextShaper;
 
 // Draws a scene onto a 720x1280 render target of an SDL renderer: the world through the main
-// camera, then the canvas layers over it. Textures are made on first use and kept; texts are
-// rasterised once and kept while they are drawn every frame.
+// camera, then the canvas layers over it, with the pictures of the scene's sprite library.
+// Textures are made on first use and kept; texts are rasterised once and kept while they are drawn
+// every frame.
 class Renderer {
 public:
-    Renderer(SDL_Renderer* target, const SpriteLibrary& sprites);
+    explicit Renderer(SDL_Renderer* target);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -39,6 +41,7 @@ private:
     };
     struct TextKey {
         std::string text;
+        std::string language;
         int fontSize;
         std::uint8_t r, g, b;
         int wrapWidth;
@@ -52,22 +55,22 @@ private:
         bool drawn = false;
     };
 
+    void UseLibrary(const SpriteLibrary& library);
     void DrawSprite(const Node& node, const Affine2& view);
     void DrawImage(const Node& node, const Image& image, const Affine2& toTarget);
     void DrawText(const Node& node, const Text& text, const Affine2& toTarget);
     void DrawQuad(SDL_Texture* texture, const Affine2& toTarget, const Quad& quad, Color colour, float alpha);
     SDL_Texture* SpriteTexture(const std::string& name);
+    SDL_Texture* MakeTexture(const PixelImage& image);
     const TextTexture* TextTextureFor(const Text& text);
-    TTF_Font* Font(int fontSize);
     // True the first time a problem is met, so each is logged once and not every frame.
     bool FirstReport(std::string problem);
 
     SDL_Renderer* target;
-    const SpriteLibrary& sprites;
-    bool fontsReady = false;
+    const SpriteLibrary* sprites = nullptr;
+    std::unique_ptr<TextShaper> shaper;
     std::map<std::string, SDL_Texture*, std::less<>> spriteTextures;
     std::map<TextKey, TextTexture> textTextures;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts;
     std::set<std::string, std::less<>> reported;
 };
 

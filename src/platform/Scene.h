@@ -11,6 +11,7 @@
 #include "platform/Node.h"
 #include "platform/Preferences.h"
 #include "platform/Scheduler.h"
+#include "platform/SpriteLibrary.h"
 
 namespace platform {
 
@@ -35,6 +36,7 @@ public:
     Camera& MainCamera() { return camera; }
     Preferences& Prefs() { return *preferences; }
     Device& GetDevice() { return device; }
+    SpriteLibrary& Sprites() { return sprites; }
 
     // Called in every fixed physics step, before the physics; and once in every frame, after the
     // fixed steps and before the sequences wake. In the order of registration.
@@ -51,6 +53,7 @@ private:
     Scene* previous;
     std::unique_ptr<Preferences> preferences;
     Device device;
+    SpriteLibrary sprites;
     Clock clock;
     Scheduler scheduler;
     NodeContext nodeContext;

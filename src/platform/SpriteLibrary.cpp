@@ -6,13 +6,9 @@
 
 namespace platform {
 
-bool SpriteLibrary::Add(std::string name, PixelImage image, float pixelsPerUnit) {
+bool SpriteLibrary::Accept(const std::string& name, float pixelsPerUnit) const {
     if (name.empty()) {
         LogWarning("a sprite needs a name; the picture is dropped");
-        return false;
-    }
-    if (image.Width() == 0 || image.Height() == 0) {
-        LogWarning("sprite '" + name + "' has no pixels; it is dropped");
         return false;
     }
     if (!std::isfinite(pixelsPerUnit) || pixelsPerUnit <= 0.0f) {
@@ -23,13 +19,43 @@ bool SpriteLibrary::Add(std::string name, PixelImage image, float pixelsPerUnit)
         LogWarning("sprite '" + name + "' is already in the library; the second picture is dropped");
         return false;
     }
-    sprites.emplace(std::move(name), Sprite{std::move(image), pixelsPerUnit});
+    return true;
+}
+
+bool SpriteLibrary::Add(std::string name, PixelImage image, float pixelsPerUnit) {
+    if (image.Width() == 0 || image.Height() == 0) {
+        LogWarning("sprite '" + name + "' has no pixels; it is dropped");
+        return false;
+    }
+    if (!Accept(name, pixelsPerUnit)) return false;
+    sprites.emplace(std::move(name), Entry{Sprite{std::move(image), pixelsPerUnit}, nullptr});
+    return true;
+}
+
+bool SpriteLibrary::AddDeferred(std::string name, std::function<PixelImage()> draw, float pixelsPerUnit) {
+    if (!draw) {
+        LogWarning("sprite '" + name + "' has nothing to draw it; it is dropped");
+        return false;
+    }
+    if (!Accept(name, pixelsPerUnit)) return false;
+    sprites.emplace(std::move(name), Entry{Sprite{PixelImage(), pixelsPerUnit}, std::move(draw)});
     return true;
 }
 
 const Sprite* SpriteLibrary::Find(std::string_view name) const {
     auto found = sprites.find(name);
-    return found == sprites.end() ? nullptr : &found->second;
+    if (found == sprites.end()) return nullptr;
+    Entry& entry = found->second;
+    if (entry.draw) {
+        // Taken out first: a drawing that asks for its own picture finds none instead of looping.
+        const auto draw = std::move(entry.draw);
+        entry.draw = nullptr;
+        entry.sprite.image = draw();
+        if (entry.sprite.image.Width() == 0 || entry.sprite.image.Height() == 0) {
+            LogWarning("sprite '" + found->first + "' was drawn without pixels; it shows as missing");
+        }
+    }
+    return entry.sprite.image.Width() > 0 && entry.sprite.image.Height() > 0 ? &entry.sprite : nullptr;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,11 +21,23 @@ class SpriteLibrary {
 public:
     // A name is given once: a second picture under the same name is refused (logged).
     bool Add(std::string name, PixelImage image, float pixelsPerUnit = 100.0f);
+    // A picture that is drawn the first time it is found: the name exists from now on, the pixels
+    // only once something asks for them, so a scene starts quickly and never draws what it never shows.
+    bool AddDeferred(std::string name, std::function<PixelImage()> draw, float pixelsPerUnit = 100.0f);
+    // Draws a deferred picture on first use; nothing when the name is unknown or its drawing made no pixels.
     const Sprite* Find(std::string_view name) const;
+    bool Contains(std::string_view name) const { return sprites.contains(name); }
     std::size_t Size() const { return sprites.size(); }
 
 private:
-    std::map<std::string, Sprite, std::less<>> sprites;
+    struct Entry {
+        Sprite sprite;
+        std::function<PixelImage()> draw;
+    };
+    bool Accept(const std::string& name, float pixelsPerUnit) const;
+
+    // Drawing on demand fills entries in; which pictures exist never changes by it.
+    mutable std::map<std::string, Entry, std::less<>> sprites;
 };
 
 }  // namespace platform

@@ -37,10 +37,12 @@ public:
 
 enum class TextAlign { Left, Center, Right };
 
-// An interface text in a box of `size`; lines wrap at the box width.
+// An interface text in a box of `size`; lines wrap at the box width. The language picks the fonts
+// and the reading direction.
 class Text : public Component {
 public:
     std::string text;
+    std::string language;  // BCP-47 tag ("ko", "zh-Hant", "ar" ...); empty is English
     int fontSize = 32;
     Color color;
     Vec2 size{400.0f, 60.0f};

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-std::unique_ptr<Window> Window::Open(Scene& scene, const SpriteLibrary& sprites) {
+std::unique_ptr<Window> Window::Open(Scene& scene) {
     SDL_Window* window = SDL_CreateWindow("Wispwhirl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, defaultWidth,
                                           defaultHeight, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
@@ -35,13 +35,13 @@ std::unique_ptr<Window> Window::Open(Scene& scene, const SpriteLibrary& sprites)
         return nullptr;
     }
     SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
-    std::unique_ptr<Window> opened(new Window(window, target, canvas, sprites));
+    std::unique_ptr<Window> opened(new Window(window, target, canvas));
     opened->UpdateDevice(scene);
     return opened;
 }
 
-Window::Window(SDL_Window* window, SDL_Renderer* target, SDL_Texture* canvas, const SpriteLibrary& sprites)
-    : window(window), target(target), canvas(canvas), renderer(std::make_unique<Renderer>(target, sprites)) {}
+Window::Window(SDL_Window* window, SDL_Renderer* target, SDL_Texture* canvas)
+    : window(window), target(target), canvas(canvas), renderer(std::make_unique<Renderer>(target)) {}
 
 Window::~Window() {
     renderer.reset();

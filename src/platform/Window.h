@@ -11,8 +11,6 @@ struct SDL_Window;
 
 namespace platform {
 
-class SpriteLibrary;
-
 // The desktop display: a resizable portrait window showing the 720x1280 canvas letterboxed. The
 // mouse is the first touch, Escape the back key, closing the window ends the game.
 class Window final : public Display {
@@ -21,7 +19,7 @@ public:
     static constexpr int defaultHeight = 800;
 
     // Nothing, logged, when SDL cannot open the window or draw into it.
-    static std::unique_ptr<Window> Open(Scene& scene, const SpriteLibrary& sprites);
+    static std::unique_ptr<Window> Open(Scene& scene);
     ~Window() override;
 
     bool HandleEvents(Scene& scene) override;
@@ -29,7 +27,7 @@ public:
     std::optional<PixelImage> Capture(Scene& scene) override;
 
 private:
-    Window(SDL_Window* window, SDL_Renderer* target, SDL_Texture* canvas, const SpriteLibrary& sprites);
+    Window(SDL_Window* window, SDL_Renderer* target, SDL_Texture* canvas);
     std::optional<Vec2> ScreenPointAt(int windowX, int windowY) const;
     void UpdateDevice(Scene& scene) const;
 

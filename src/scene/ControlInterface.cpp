@@ -6,6 +6,7 @@
 #include "core/LanguageNames.h"
 #include "core/TextMaster.h"
 #include "platform/Widgets.h"
+#include "scene/PiecesSection.h"
 #include "scene/PlayerSnapshot.h"
 
 using nlohmann::json;
@@ -63,6 +64,7 @@ ControlInterface::ControlInterface(MainScene& mainScene, ControlHost& host) : ma
                     {"musicOn", player->musicOn},
                     {"seOn", player->seOn}};
     });
+    AddStateSection("pieces", [this]() { return PiecesSection(this->mainScene); });
     AddStateSection("buttons", [this]() -> std::optional<json> {
         std::vector<const platform::Node*> buttons;
         CollectButtons(this->mainScene.GetScene().Root(), buttons);

@@ -4,11 +4,14 @@
 #include "core/TextMaster.h"
 #include "platform/Widgets.h"
 #include "scene/AudioSetup.h"
+#include "scene/BoardSetup.h"
 #include "scene/PlayerInfoSetup.h"
+#include "scene/ResourceSetup.h"
 
 MainScene::MainScene(std::unique_ptr<platform::Preferences> preferences, platform::Device device,
                      std::shared_ptr<platform::AudioOutput> audio)
     : scene(std::move(preferences), std::move(device)) {
+    BuildResources(scene);
     world = &scene.Root().AddChild("World");
     canvas = &scene.Root().AddChild("Canvas");
     canvas->AddComponent<platform::Canvas>();
@@ -17,6 +20,7 @@ MainScene::MainScene(std::unique_ptr<platform::Preferences> preferences, platfor
     BuildTitle();
     BuildAudio(scene, std::move(audio));
     BuildPlayerInfo(scene);
+    BuildBoard(scene, *world);
 }
 
 std::string_view MainScene::CurrentView() const {

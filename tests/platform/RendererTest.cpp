@@ -7,7 +7,6 @@
 #include "platform/Log.h"
 #include "platform/OffscreenCanvas.h"
 #include "platform/Scene.h"
-#include "platform/SpriteLibrary.h"
 #include "platform/Widgets.h"
 #include "scene/MainScene.h"
 
@@ -45,6 +44,7 @@ class RendererTest : public ::testing::Test {
 protected:
     RendererTest() {
         canvas.AddComponent<platform::Canvas>();
+        auto& sprites = scene.Sprites();
         sprites.Add("green-block", PixelImage(50, 50, green));
         sprites.Add("red-bar", PixelImage(100, 20, red));
         sprites.Add("blue-block", PixelImage(100, 100, blue));
@@ -52,7 +52,7 @@ protected:
     }
 
     PixelImage Draw() {
-        if (!display) display = platform::OffscreenCanvas::Create(sprites);
+        if (!display) display = platform::OffscreenCanvas::Create();
         auto image = display->Capture(scene);
         EXPECT_TRUE(image.has_value());
         return image ? *image : PixelImage();
@@ -77,7 +77,6 @@ protected:
     }
 
     platform::Scene scene;
-    platform::SpriteLibrary sprites;
     Node& world_ = scene.Root().AddChild("World");
     Node& canvas = scene.Root().AddChild("Canvas");
     std::unique_ptr<platform::OffscreenCanvas> display;
@@ -257,8 +256,7 @@ TEST_F(RendererTest, TextIsDrawnInItsColourAndAlignedInItsBox) {
 
 TEST(TitleScreenshotTest, TheTitleIsDrawnAndSavedAsAPng) {
     MainScene game;
-    platform::SpriteLibrary sprites;
-    auto display = platform::OffscreenCanvas::Create(sprites);
+    auto display = platform::OffscreenCanvas::Create();
     ASSERT_TRUE(display);
 
     const std::filesystem::path directory = WISPWHIRL_TEST_OUTPUT_DIR;
@@ -276,8 +274,7 @@ TEST(TitleScreenshotTest, TheTitleIsDrawnAndSavedAsAPng) {
 
 TEST(TitleScreenshotTest, AnUnwritablePathIsAnErrorNotACrash) {
     MainScene game;
-    platform::SpriteLibrary sprites;
-    auto display = platform::OffscreenCanvas::Create(sprites);
+    auto display = platform::OffscreenCanvas::Create();
     ASSERT_TRUE(display);
     std::string error;
     EXPECT_FALSE(platform::SaveScreenshot(*display, game.GetScene(), "/nonexistent-dir/shot.png", error));

@@ -1,0 +1,140 @@
+#include "board/Ball.h"
+
+#include "platform/FrameAnimator.h"
+#include "platform/Node.h"
+#include "platform/Widgets.h"
+
+using Kind = DataMaster::BallType;
+
+namespace {
+
+// Above every default order, so a glowing piece stands over its neighbours.
+constexpr int frontSortingRaise = 320;
+constexpr int focusSortingBase = 640;
+
+void SetOrder(platform::SpriteRenderer* renderer, int order) {
+    if (renderer != nullptr) renderer->sortingOrder = order;
+}
+
+void SetNodeOrder(platform::Node* node, int order) {
+    if (node == nullptr) return;
+    if (auto* renderer = node->GetComponent<platform::SpriteRenderer>()) renderer->sortingOrder = order;
+}
+
+}  // namespace
+
+void Ball::SetSorting(Sorting value) {
+    sorting = value;
+    int glow = depthTemp;
+    if (value == Sorting::Front) glow = depthTemp + frontSortingRaise;
+    if (value == Sorting::Focus) glow = focusSortingBase;
+    SetOrder(spriteGlow, glow);
+    SetOrder(spriteGlowFocus, glow);
+    SetNodeOrder(spriteMarkBack, glow);
+    SetNodeOrder(objBombGlow, glow);
+    SetNodeOrder(objBombGlowL, glow);
+    SetOrder(spriteBall, glow + 1);
+    SetOrder(spriteBallFront, glow + 2);
+    for (platform::Node* effect : {objBombEffectRound, objBombEffectArrowHor, objBombEffectArrowVer, objBombEffectArrowCrossS,
+                                   objBombEffectArrowCrossL, objTimeWarnEffect, objDestroyBall}) {
+        SetNodeOrder(effect, glow + 3);
+    }
+}
+
+bool Ball::IsGlowShown() const { return spriteGlow != nullptr && spriteGlow->GetNode().ActiveSelf(); }
+
+void Ball::MarkBall(int /*index*/) {
+    isMarked = true;
+    if (spriteMarkBack != nullptr) spriteMarkBack->SetActive(true);
+    ShowFront(false);
+}
+
+void Ball::UnMarkBall() {
+    SetSorting(IsGlowShown() ? Sorting::Front : Sorting::Default);
+    isMarked = false;
+    if (spriteMarkBack != nullptr) spriteMarkBack->SetActive(false);
+    if (hp <= 0) ShowFront(false);
+}
+
+void Ball::ShowGlowEffect(bool isFocus) {
+    if (ballType == Kind::Bomb || ballType == Kind::Cloud || (ballType == Kind::Drop && hp < 2) || IsGlowShown()) return;
+    if (!isMarked) SetFocusSorting();
+    if (isFocus) {
+        if (spriteGlow != nullptr) spriteGlow->GetNode().SetActive(false);
+        PlayFocusAnimation();
+    } else {
+        StopFocusAnimation();
+        if (spriteGlow != nullptr) spriteGlow->GetNode().SetActive(true);
+    }
+    if (spriteMarkBack != nullptr) spriteMarkBack->SetActive(true);
+}
+
+void Ball::HideGlowEffect(bool isForce) {
+    if (ballType == Kind::Cloud || (ballType == Kind::Bomb && !isForce)) return;
+    if (IsGlowShown()) {
+        if (!isMarked) SetDefaultSorting();
+        spriteGlow->GetNode().SetActive(false);
+    }
+    if (aniFocusBall != nullptr && aniFocusBall->GetNode().ActiveInHierarchy() && aniFocusBall->IsEnabled()) {
+        if (!isMarked) SetDefaultSorting();
+        StopFocusAnimation();
+    }
+    if (spriteMarkBack != nullptr) spriteMarkBack->SetActive(false);
+}
+
+void Ball::PlayFocusAnimation() {
+    if (aniFocusBall == nullptr || !aniFocusBall->GetNode().ActiveInHierarchy()) return;
+    StopFocusAnimation();
+    aniFocusBall->SetEnabled(true);
+    aniFocusBall->Play("FocusBall", 0, 0.0f);
+}
+
+void Ball::StopFocusAnimation() {
+    if (aniFocusBall == nullptr || !aniFocusBall->GetNode().ActiveInHierarchy()) return;
+    aniFocusBall->SetEnabled(false);
+    aniFocusBall->GetNode().localScale.x = 1.0f;
+    aniFocusBall->GetNode().localScale.y = 1.0f;
+    if (spriteGlowFocus != nullptr) spriteGlowFocus->color = {1.0f, 1.0f, 1.0f, 0.0f};
+}
+
+void Ball::ShowBombFireMark() {
+    if (spriteGlow != nullptr) spriteGlow->GetNode().SetActive(true);
+}
+
+void Ball::HideBombFireMark() {
+    if (spriteGlow != nullptr) spriteGlow->GetNode().SetActive(false);
+}
+
+void Ball::HideBombEffect() {
+    for (platform::Node* effect : {objBombGlow, objBombEffectRound, objBombEffectArrowHor, objBombEffectArrowVer,
+                                   objBombEffectArrowCrossS, objBombEffectArrowCrossL}) {
+        if (effect != nullptr) effect->SetActive(false);
+    }
+}
+
+void Ball::ShowBallSprite() {
+    if (spriteBall != nullptr) spriteBall->GetNode().SetActive(true);
+}
+
+void Ball::HideBallSprite() {
+    if (spriteBall != nullptr) spriteBall->GetNode().SetActive(false);
+}
+
+const std::string& Ball::GetBallSprite() const {
+    static const std::string none;
+    return spriteBall != nullptr ? spriteBall->sprite : none;
+}
+
+void Ball::BlinkEye() { ShowFront(!IsClosedEye()); }
+
+bool Ball::IsClosedEye() const { return spriteBallFront != nullptr && spriteBallFront->GetNode().ActiveSelf(); }
+
+void Ball::SetForceFocusSorting() { SetFocusSorting(); }
+
+void Ball::SetForceDefaultSorting() { SetDefaultSorting(); }
+
+void Ball::ShowBombArea() {
+    if (ballType != Kind::Bomb && ballType != Kind::Cloud) ShowGlowEffect(false);
+}
+
+void Ball::HideBombArea() { HideGlowEffect(false); }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/DataMaster.h"
+
+// The BCP-47 tag a language's texts are drawn with: it picks their fonts and reading direction.
+// English for a value outside the languages.
+std::string_view LanguageTag(DataMaster::LanguageType lang);

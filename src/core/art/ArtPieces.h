@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/art/ArtKit.h"
+
+// Pictures shared between the art files.
+namespace art {
+
+PixelImage BallBody(int colour);
+PixelImage BallWithFace(int colour, Eyes eyes, Mouth mouth);
+// A soft ring around a piece, wider than the piece itself.
+PixelImage GlowPicture(Colour colour);
+PixelImage KeyIcon(Colour colour, int size);
+// A ball character of the interface, `size` pixels square.
+PixelImage Mascot(int colour, Eyes eyes, Mouth mouth, bool arms, int size);
+
+// The seven bomb kinds, in the order of DataMaster::BombType.
+constexpr int bombKinds = 7;
+PixelImage BombPicture(int kind, int size);
+// The white sign of a bomb kind on its coloured disc, for shields and icons.
+void BombEmblem(PixelImage& image, float cx, float cy, float r, int kind);
+
+}  // namespace art

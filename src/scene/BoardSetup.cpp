@@ -1,0 +1,217 @@
+#include "scene/BoardSetup.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "board/Ball.h"
+#include "board/BallDestroyEffect.h"
+#include "board/BoardLayout.h"
+#include "board/GameMaster.h"
+#include "core/DataMaster.h"
+#include "core/GameObjectPool.h"
+#include "core/ResourceManager.h"
+#include "platform/FrameAnimator.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Physics.h"
+#include "platform/PhysicsBody.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+
+namespace {
+
+constexpr int sparkPoolCount = 20;
+constexpr float cloudRadius = 0.325f;
+// The cloud picture stands 1.16 units wide; its pieces sit 0.65 apart.
+constexpr float cloudPictureScale = 0.56f;
+constexpr float hitSquash = 0.18f;
+constexpr float hitSeconds = 0.3f;
+constexpr float focusSeconds = 0.8f;
+constexpr int backgroundOrder = -1000;
+constexpr int groundOrder = 100;
+
+platform::SpriteRenderer& AddPicture(platform::Node& parent, const char* name, const std::string& sprite, float scale,
+                                     bool active) {
+    platform::Node& node = parent.AddChild(name);
+    node.localScale = {scale, scale, 0.0f};
+    auto& renderer = node.AddComponent<platform::SpriteRenderer>();
+    renderer.sprite = sprite;
+    node.SetActive(active);
+    return renderer;
+}
+
+void HitPose(platform::Node& node, float t) {
+    const float squash = hitSquash * std::sin(std::numbers::pi_v<float> * t);
+    node.localScale.x = 1.0f + squash;
+    node.localScale.y = 1.0f - squash;
+}
+
+void FocusPose(platform::Node& node, float t) {
+    const float wave = std::sin(2.0f * std::numbers::pi_v<float> * t);
+    node.localScale.x = 1.08f + 0.08f * wave;
+    node.localScale.y = 1.08f + 0.08f * wave;
+    if (node.ChildCount() == 0) return;
+    if (auto* ring = node.Child(0).GetComponent<platform::SpriteRenderer>()) ring->color = {1.0f, 1.0f, 1.0f, 0.6f + 0.3f * wave};
+}
+
+// The piece: its body and two colliders on the object itself, its pictures and effects below it.
+Ball& WirePiece(platform::Node& node, platform::PhysicsWorld& world, const platform::BodyDef& def, float radius,
+                float checkRadius) {
+    const ResourceManager* resources = ResourceManager::GetInstance();
+    static const ResourceManager none;
+    const ResourceManager& r = resources != nullptr ? *resources : none;
+
+    auto& body = platform::PhysicsBody::AddTo(node, world, def);
+    auto& ball = node.AddComponent<Ball>();
+    ball.transform = &node;
+    ball.rigid = &body;
+
+    platform::ColliderDef bodyCollider;
+    bodyCollider.radius = radius;
+    bodyCollider.layer = BoardLayout::ballLayer;
+    bodyCollider.user = &ball;
+    ball.col = world.AddCollider(body.Id(), bodyCollider);
+    platform::ColliderDef touchCollider;
+    touchCollider.radius = checkRadius;
+    touchCollider.layer = BoardLayout::touchLayer;
+    touchCollider.user = &ball;
+    ball.checkCol = world.AddCollider(body.Id(), touchCollider);
+
+    ball.spriteMarkBack = &AddPicture(node, "MarkBack", r.ballFrogGlowSprite, 0.85f, false).GetNode();
+    ball.objBombGlow = &AddPicture(node, "BombGlow", r.bombGlowSprite, 0.95f, false).GetNode();
+    ball.objBombGlowL = &AddPicture(node, "BombGlowL", r.bombGlowSprite, 1.2f, false).GetNode();
+    ball.spriteGlow = &AddPicture(node, "Glow", r.ballGlowSprites[0], DataMaster::ballSize, false);
+
+    platform::Node& focus = node.AddChild("GlowFocus");
+    ball.spriteGlowFocus = &AddPicture(focus, "Ring", r.ballGlowSprites[0], DataMaster::ballSize, true);
+    ball.spriteGlowFocus->color = {1.0f, 1.0f, 1.0f, 0.0f};
+    ball.aniFocusBall = &focus.AddComponent<platform::FrameAnimator>();
+    ball.aniFocusBall->AddState("FocusBall", focusSeconds, true, FocusPose);
+    ball.aniFocusBall->SetEnabled(false);
+
+    platform::Node& pivot = node.AddChild("Pivot");
+    ball.aniHitBall = &pivot.AddComponent<platform::FrameAnimator>();
+    ball.aniHitBall->AddState("AniBallAni", hitSeconds, false, HitPose);
+    ball.aniHitBall->SetEnabled(false);
+    ball.spriteBall = &AddPicture(pivot, "Body", r.ballSprites[0], DataMaster::ballSize, true);
+    ball.spriteBallFront = &AddPicture(ball.spriteBall->GetNode(), "Front", r.ballFrontSprites[0], 1.0f, false);
+
+    ball.objTimeWarnEffect = &AddPicture(node, "TimeWarn", r.timeBombGlowSprite, 1.0f, false).GetNode();
+    ball.objDestroyBall = &AddPicture(node, "DestroyBall", r.ballFrogGlowSprite, 1.0f, false).GetNode();
+    // Their pictures come with the bomb effect art.
+    ball.objBombEffectRound = &AddPicture(node, "EffectRound", "", 1.0f, false).GetNode();
+    ball.objBombEffectArrowHor = &AddPicture(node, "ArrowHor", "", 1.0f, false).GetNode();
+    ball.objBombEffectArrowVer = &AddPicture(node, "ArrowVer", "", 1.0f, false).GetNode();
+    ball.objBombEffectArrowCrossS = &AddPicture(node, "CrossS", "", 1.0f, false).GetNode();
+    ball.objBombEffectArrowCrossL = &AddPicture(node, "CrossL", "", 1.0f, false).GetNode();
+    return ball;
+}
+
+platform::Node& BuildCloudPiece(platform::Node& parent, platform::PhysicsWorld& world) {
+    platform::Node& node = parent.AddChild("Cloud");
+    platform::BodyDef def;
+    // Clouds hang where they are placed, whatever the piece reset does to its constraints.
+    def.type = platform::BodyType::Kinematic;
+    def.mass = 0.01f;
+    def.fixedRotation = true;
+    Ball& ball = WirePiece(node, world, def, cloudRadius, cloudRadius);
+    ball.spriteBall->GetNode().localScale = {cloudPictureScale, cloudPictureScale, 0.0f};
+    return node;
+}
+
+platform::Node& BuildSpark(platform::Node& parent) {
+    platform::Node& node = parent.AddChild("Spark");
+    auto& effect = node.AddComponent<BallDestroyEffect>();
+    effect.particleRenderer = &AddPicture(node, "Particles", "", 1.0f, true);
+    effect.particleRenderer2 = &AddPicture(node, "Particles2", "", 0.7f, true);
+    effect.particleRenderer->sortingOrder = 990;
+    effect.particleRenderer2->sortingOrder = 991;
+    return node;
+}
+
+void AddWall(platform::Node& parent, platform::PhysicsWorld& world, const char* name, platform::Vec2 centre,
+             platform::Vec2 halfSize) {
+    platform::Node& node = parent.AddChild(name);
+    node.localPosition = {centre.x, centre.y, 0.0f};
+    platform::BodyDef def;
+    def.type = platform::BodyType::Static;
+    auto& body = platform::PhysicsBody::AddTo(node, world, def);
+    platform::ColliderDef collider;
+    collider.shape = platform::ColliderShape::Box;
+    collider.halfSize = halfSize;
+    collider.layer = BoardLayout::wallLayer;
+    world.AddCollider(body.Id(), collider);
+}
+
+void BuildWalls(platform::Node& board, platform::PhysicsWorld& world) {
+    platform::Node& walls = board.AddChild("Walls");
+    constexpr float half = BoardLayout::wallThickness * 0.5f;
+    constexpr float bottom = BoardLayout::binFloorTop - BoardLayout::wallThickness;
+    constexpr float sideHalfHeight = (BoardLayout::wallTop - bottom) * 0.5f;
+    constexpr float sideCentreY = (BoardLayout::wallTop + bottom) * 0.5f;
+    constexpr float floorHalfWidth = BoardLayout::innerHalfWidth + BoardLayout::wallThickness;
+    AddWall(walls, world, "WallLeft", {-BoardLayout::innerHalfWidth - half, sideCentreY}, {half, sideHalfHeight});
+    AddWall(walls, world, "WallRight", {BoardLayout::innerHalfWidth + half, sideCentreY}, {half, sideHalfHeight});
+    AddWall(walls, world, "Floor", {0.0f, BoardLayout::floorTop - half}, {floorHalfWidth, half});
+    AddWall(walls, world, "HidingFloor", {0.0f, BoardLayout::binFloorTop - half}, {floorHalfWidth, half});
+}
+
+void BuildScenery(platform::Node& board, const ResourceManager& r) {
+    auto& background = AddPicture(board, "Background", r.mainBGSprites[0], 1.0f, true);
+    background.sortingOrder = backgroundOrder;
+    background.GetNode().localPosition = {BoardLayout::cameraPosition.x, BoardLayout::cameraPosition.y, 0.0f};
+    // The ground picture is 6.4 units wide and 0.4 high, its grass at the top.
+    auto& ground = AddPicture(board, "Ground", r.groundSprite, 1.0f, true);
+    ground.sortingOrder = groundOrder;
+    ground.GetNode().localScale = {(BoardLayout::innerHalfWidth + BoardLayout::wallThickness) / 3.2f, 1.0f, 0.0f};
+    ground.GetNode().localPosition = {0.0f, BoardLayout::floorTop - 0.18f, 0.0f};
+}
+
+}  // namespace
+
+platform::Node& BuildBallPiece(platform::Node& parent, platform::PhysicsWorld& world) {
+    platform::Node& node = parent.AddChild("Ball");
+    platform::BodyDef def;
+    def.mass = 0.01f;
+    def.gravityScale = 2.4f;
+    def.fixedRotation = true;
+    WirePiece(node, world, def, DataMaster::ballColSize, DataMaster::ballCheckColSize);
+    return node;
+}
+
+void BuildBoard(platform::Scene& scene, platform::Node& world) {
+    const ResourceManager* resources = ResourceManager::GetInstance();
+    if (resources == nullptr) {
+        platform::LogError("BuildBoard: the scene has no sprite registry; the board is not built");
+        return;
+    }
+    auto& physics = scene.Managers().Add(std::make_unique<platform::PhysicsWorld>());
+    physics.Attach(scene);
+    for (int layer = 0; layer < platform::PhysicsWorld::layerCount; ++layer) {
+        physics.SetLayerCollision(BoardLayout::touchLayer, layer, false);
+    }
+    auto& master = scene.Managers().Add(std::make_unique<GameMaster>(scene.GetScheduler()));
+
+    platform::Node& board = world.AddChild("Board");
+    BuildScenery(board, *resources);
+    BuildWalls(board, physics);
+
+    platform::Node& ballPoolNode = board.AddChild("BallPool");
+    auto& ballPool = ballPoolNode.AddComponent<GameObjectPool>();
+    ballPool.count = DataMaster::ballPoolCount;
+    ballPool.obj = [&physics](platform::Node& parent) -> platform::Node& { return BuildBallPiece(parent, physics); };
+    ballPool.Start();
+    master.ballPool = &ballPool;
+    master.objCloud = [&physics](platform::Node& parent) -> platform::Node& { return BuildCloudPiece(parent, physics); };
+
+    platform::Node& sparkPoolNode = board.AddChild("SparkPool");
+    auto& sparkPool = sparkPoolNode.AddComponent<GameObjectPool>();
+    sparkPool.count = sparkPoolCount;
+    sparkPool.obj = BuildSpark;
+    sparkPool.Start();
+    master.sparkPool = &sparkPool;
+
+    scene.MainCamera().position = BoardLayout::cameraPosition;
+}

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "platform/FrameAnimator.h"
+#include "platform/Scene.h"
+
+namespace {
+
+class FrameAnimatorTest : public ::testing::Test {
+protected:
+    FrameAnimatorTest() {
+        animator.AddState("Pulse", 0.5f, true, [this](platform::Node&, float t) { lastPose = t; });
+        animator.AddState("Once", 0.25f, false, [this](platform::Node&, float t) { lastPose = t; });
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) scene.AdvanceFrame();
+    }
+
+    platform::Scene scene;
+    platform::Node& node = scene.Root().AddChild("Animated");
+    platform::FrameAnimator& animator = node.AddComponent<platform::FrameAnimator>();
+    float lastPose = -1.0f;
+};
+
+TEST_F(FrameAnimatorTest, AStatePlaysFromItsStartAndLoopsOrHolds) {
+    animator.Play("Pulse");
+    EXPECT_EQ(animator.CurrentStateName(), "Pulse");
+    EXPECT_FLOAT_EQ(lastPose, 0.0f);
+    Frames(45);
+    EXPECT_NEAR(animator.NormalizedTime(), 1.5f, 1e-3f);
+    EXPECT_NEAR(lastPose, 0.5f, 1e-3f);
+
+    animator.Play("Once", 0, 0.5f);
+    Frames(30);
+    EXPECT_EQ(animator.CurrentStateName(), "Once");
+    EXPECT_FLOAT_EQ(lastPose, 1.0f);
+}
+
+TEST_F(FrameAnimatorTest, ADisabledOrInactiveAnimatorDoesNotAdvance) {
+    animator.SetEnabled(false);
+    animator.Play("Pulse");
+    Frames(10);
+    EXPECT_EQ(animator.CurrentStateName(), "Pulse");
+    EXPECT_FLOAT_EQ(animator.NormalizedTime(), 0.0f);
+    EXPECT_FLOAT_EQ(lastPose, -1.0f);
+
+    animator.SetEnabled(true);
+    Frames(15);
+    EXPECT_NEAR(animator.NormalizedTime(), 0.5f, 1e-3f);
+    node.SetActive(false);
+    Frames(15);
+    EXPECT_NEAR(animator.NormalizedTime(), 0.5f, 1e-3f);
+    node.SetActive(true);
+    Frames(15);
+    EXPECT_NEAR(animator.NormalizedTime(), 1.0f, 1e-3f);
+}
+
+TEST_F(FrameAnimatorTest, AnUnknownStateIsRefused) {
+    animator.Play("Pulse");
+    animator.Play("Missing");
+    animator.Play("Once", 1);
+    EXPECT_EQ(animator.CurrentStateName(), "Pulse");
+    EXPECT_FLOAT_EQ(animator.StateLength("Once"), 0.25f);
+    EXPECT_FLOAT_EQ(animator.StateLength("Missing"), 0.0f);
+}
+
+}  // namespace
