@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/PhysicsBody.h"
+#include "platform/Scene.h"
 #include "platform/Widgets.h"
 
 using Kind = DataMaster::BallType;
@@ -15,8 +16,6 @@ using BombKind = DataMaster::BombType;
 using BossKind = DataMaster::BossType;
 
 namespace {
-
-std::uint32_t nextSerial = 1;
 
 // Physics and picture size of the pieces.
 constexpr float bodyRadius = DataMaster::ballColSize;
@@ -40,7 +39,7 @@ bool IsBigBomb(BombKind kind) { return kind == BombKind::BombSX || kind == BombK
 
 Ball::Ball() : life(std::make_shared<BallHandle::Life>()) {
     life->ball = this;
-    life->serial = nextSerial++;
+    life->serial = platform::Scene::Current().NewObjectSerial();
 }
 
 Ball::~Ball() { life->ball = nullptr; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     // One frame: input, every fixed step now due (handlers, physics, fixed-step waits), the frame
     // handlers, the sequences that wake, then the objects destroyed in the frame are freed.
     void AdvanceFrame(Ticks realDelta = ticksPerFrame);
+
+    // A number no other object of this scene has had; objects that must be told apart by
+    // outside tools take one.
+    std::uint32_t NewObjectSerial() { return ++objectSerials; }
     Ticks FixedTicks() const { return fixedTicks; }
 
 private:
@@ -65,6 +70,7 @@ private:
     std::vector<std::function<void()>> physicsSteps;
     std::vector<std::function<void()>> updateHandlers;
     Ticks fixedTicks = 0;
+    std::uint32_t objectSerials = 0;
 };
 
 }  // namespace platform
