@@ -161,6 +161,7 @@ int Run(const platform::AppOptions& options) {
         display = platform::Window::Open(scene);
     }
     if (!display) return 1;
+    if (options.stage && !game.StartStage(*options.stage)) return 1;
 
     if (options.control) return options.headless ? RunHeadlessControl(game, *display) : RunWindowControl(game, *display);
     return RunFrames(scene, *display, options);

@@ -1,24 +1,34 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "board/BallHandle.h"
 #include "core/DataMaster.h"
+#include "core/GoalTypeSet.h"
 #include "core/GameObjectPool.h"
 #include "platform/Math.h"
 #include "platform/Random.h"
+#include "platform/Sequence.h"
 #include "platform/SequenceOwner.h"
 
 class Ball;
+
+namespace platform {
+class Node;
+}
 
 // The board and game controller.
 class GameMaster final : public platform::SequenceOwner {
 public:
     static constexpr int colourCount = ToInt(DataMaster::BallType::End);
     static constexpr int spawnSlotCount = 100;
+    static constexpr int bombKindCount = ToInt(DataMaster::BombType::End);
+    static constexpr int dangleSlotCount = 5;
 
     explicit GameMaster(platform::Scheduler& scheduler) : SequenceOwner(scheduler) {}
 
@@ -41,6 +51,64 @@ public:
     int missionStep = 0;
     bool isEnableRebornBall = true;
 
+    // The stage in play: its limit, goals and steps.
+    int missionStepMax = 0;
+    DataMaster::LimitType limitType = DataMaster::LimitType::Turn;
+    GoalTypeSet goalTypes;
+    int leftTurn = 0;
+    int leftTime = 0;
+    int retryCount = 0;
+    int maxLinkCount = 0;
+    bool IsGameMode = false;
+    bool IsTutorialMission = false;
+    int tutorialStep = 0;
+    bool isTutoBomb = false;
+    bool isFirstTutoRainbow = false;
+    bool isComboMode = false;
+    int comboTimeMax = 0;
+    int comboCountTemp = 0;
+    int comboTimeCounter = 0;
+    int findMatchDelay = 0;
+    int rescueStarCount = 0;
+
+    // The touch gate: input runs in the fixed step only while the board is playable and no
+    // end-of-play wait or clear runs.
+    bool isPlayable = false;
+    bool isWaitGameOver = false;
+    bool isWaitTurnDelay = false;
+    bool isBombPlaying = false;
+    bool isDestroyPlaying = false;
+    bool isUseItemMode = false;
+    DataMaster::ItemType itemType = DataMaster::ItemType::End;
+    DataMaster::BombType selectBomb = DataMaster::BombType::End;
+
+    // The selection.
+    std::vector<BallHandle> checkList;
+    std::vector<BallHandle> recommandList;
+    std::vector<BallHandle> recommandListTemp;
+    std::vector<BallHandle> bombList;
+    std::vector<BallHandle> rockList;
+    std::vector<BallHandle> rockCheckList;
+    std::vector<BallHandle> cloudList;
+    std::vector<BallHandle> cloudCheckList;
+    std::vector<BallHandle> dangleKeyBubbleList;
+    std::vector<BallHandle> dangleKeyBubbleCheckList;
+    std::deque<BallHandle> deadList;
+    BallHandle touchBall;
+    BallHandle lastCheckBall;
+    BallHandle bossBall;
+    bool isTouched = false;
+    bool isUsedItemDelay = false;
+    bool isTargetBoss = false;
+    bool isTargetUFO = false;
+    bool isSelectBlack = false;
+    platform::Vec2 clickPos;
+    int matchCheckCount = 0;
+    int matchDamageCount = 0;
+    int matchSuccessCount = DataMaster::matchSuccessCount;
+    int autoFindTime = 0;
+    int autoFindTimeMax = 0;
+
     // Colour tables of the mission step.
     int totalBallCount = 0;
     std::array<int, colourCount> ballTypePerList{};
@@ -48,6 +116,99 @@ public:
     std::array<int, colourCount> ballTypeNumList{};
     DataMaster::BallType lastBallType = DataMaster::BallType::Yellow;
     int ballCreateCount = 1;
+
+    // Goals of the mission step: a done flag per goal kind, on from the start for kinds the step lacks.
+    bool isClearStarGoal = false;
+    bool isClearSpecialGoal = false;
+    bool isClearScoreGoal = false;
+    bool isClearBossGoal = false;
+    bool isClearRockGoal = false;
+    bool isClearBatGoal = false;
+    bool isClearGhostGoal = false;
+    bool isClearJellyGoal = false;
+    bool isClearDropGoal = false;
+    bool isClearUFOGoal = false;
+    bool isClearOverGoal = false;
+    bool isClearGoldKeyGoal = false;
+    bool isClearCloudGoal = false;
+    bool isClearColorBoxGoal = false;
+    bool isClearComboGoal = false;
+    bool isClearAllStarGoal = false;
+    bool isClearFrogGoal = false;
+    bool isClearIceGoal = false;
+    bool isClearWebGoal = false;
+    bool isClearJailGoal = false;
+    bool isClearReaperGoal = false;
+    bool isClearTimeBombGoal = false;
+    // What is still to do.
+    int bossHp = 0;
+    int leftBoss = 0;
+    int leftUFOMax = 0;
+    int leftUFOCountAll = 0;
+    int leftUFO = 0;
+    int leftUFOCoverCountAll = 0;
+    int leftUFOCover2CountAll = 0;
+    int leftDangleKeyBubbleCountAll = 0;
+    int overCountLine = 0;
+    int leftOver = 0;
+    int rockGoalCount = 0;
+    int batGoalCount = 0;
+    int ghostGoalCount = 0;
+    int jellyGoalCount = 0;
+    int dropGoalCount = 0;
+    int dropGoalCountAll = 0;
+    int dropCoverGoalCountAll = 0;
+    int dropCover2GoalCountAll = 0;
+    int dropGoalCountMax = 0;
+    int comboGoalCountMax = 0;
+    int scoreGoal = 0;
+    int scoreMax = 0;
+    int leftFrogCount = 0;
+    int leftIceCount = 0;
+    int leftWebCount = 0;
+    int leftJailCount = 0;
+    int leftJailCountAll = 0;
+    int leftJailCoverCountAll = 0;
+    int leftJailCover2CountAll = 0;
+    int leftReaperCount = 0;
+    int leftTimeBombCount = 0;
+    int leftTimeBombCountAll = 0;
+    int leftGoldKeyCount = 0;
+    int leftCloudCount = 0;
+    std::array<int, 2> ufoHpMaxs{};
+    std::array<int, 2> ufoCoverHpMaxs{};
+    std::array<int, 2> ufoCover2HpMaxs{};
+    std::array<int, bombKindCount> bombGoalCounts{};
+    std::array<int, bombKindCount> bombGoalCountsMax{};
+    std::array<int, colourCount> starGoalCounts{};
+    std::array<int, colourCount> starGoalCountsMax{};
+    std::array<int, 10> ufoGoalCounts{};
+    std::array<int, 10> ufoCoverGoalCounts{};
+    std::array<int, 10> ufoCover2GoalCounts{};
+    std::array<int, 10> jailGoalCounts{};
+    std::array<int, 10> jailCoverGoalCounts{};
+    std::array<int, 10> jailCover2GoalCounts{};
+    std::array<int, 15> timeBombGoalCounts{};
+    // Above 0: every piece of the colour must leave the board.
+    std::array<int, colourCount> clearStarGoalCounts{};
+    std::array<int, colourCount> colorBoxGoalCounts{};
+    std::array<int, colourCount> colorBoxGoalCountsMax{};
+    std::array<int, dangleSlotCount> dangleColors{};
+    std::array<int, dangleSlotCount> dangleBallType{};
+    std::array<int, dangleSlotCount> dangleHps{};
+    std::array<int, dangleSlotCount> dangleTimers{-1, -1, -1, -1, -1};
+    std::array<BallHandle, dangleSlotCount> ballDangles{};
+    // Pieces still to bring in, in the order they come.
+    std::vector<int> ufoEntry;
+    std::vector<int> ufoCoverEntry;
+    std::vector<int> ufoCover2Entry;
+    std::vector<int> timeBombEntry;
+    std::vector<int> dangleKeyBubbleEntry;
+    std::string dropEntry;
+    // Shown on clear-all stages until every listed colour has left the board.
+    platform::Node* objAllClearBlock = nullptr;
+    bool isStageClear = false;
+    int comboCount = 0;
 
     // Takes a destroyed piece off the board and back into the pool; nothing for a missing piece.
     void ReturnBall(Ball* ball);
@@ -74,6 +235,177 @@ public:
         }
     }
 
+    // Goal counters. A met goal's counter never moves again; no counter goes below 0.
+    void ChangeRockGoalCount(int value);
+    void ChangeBatGoalCount(int value);
+    void ChangeGhostGoalCount(int value);
+    void ChangeJellyGoalCount(int value);
+    void ChangeFrogGoalCount(int value);
+    void ChangeIceGoalCount(int value);
+    void ChangeWebGoalCount(int value);
+    void ChangeGoldKeyGoalCount(int value);
+    void ChangeCloudGoalCount(int value);
+    void ChangeUFOGoalCount(int value);
+    void ChangeJailGoalCount(int value);
+    void ChangeReaperGoalCount(int value);
+    void ChangeTimeBombGoalCount(int value);
+    void ChangeDropGoalCount(int value);
+    void ChangeOverGoalCount(int value);
+    void ChangeGoalCount(DataMaster::BallType ballType, int value);
+    void ChangeColorBoxGoalCount(DataMaster::BallType ballType, int value);
+    void ChangeBombGoalCount(DataMaster::BombType bombType, int value);
+    void CheckCompleteGoal();
+    void CheckCompleteBombGoal();
+    void CheckCompleteScoreGoal();
+    void CheckCompleteRockGoal();
+    void CheckCompleteBatGoal();
+    void CheckCompleteGhostGoal();
+    void CheckCompleteJellyGoal();
+    void CheckCompleteDropGoal();
+    void CheckCompleteUFOGoal();
+    void CheckCompleteOverGoal();
+    void CheckCompleteClearStarGoal();
+    void CheckCompleteComboGoal();
+    void CheckCompleteFrogGoal();
+    void CheckCompleteIceGoal();
+    void CheckCompleteWebGoal();
+    void CheckCompleteJailGoal();
+    void CheckCompleteReaperGoal();
+    void CheckCompleteTimeBombGoal();
+    void CheckCompleteGoldKeyGoal();
+    void CheckCompleteCloudGoal();
+    void CheckCompleteColorBoxGoal();
+    // Each flag on exactly when the goal set lacks its kind.
+    void SetGoalFlags(const GoalTypeSet& goals);
+    void CheckCompleteAll();
+    void CheckCompleteAllGoal();
+    // The mission step's goal resets, in the order the step reset runs them.
+    void ResetAllGoalCounts();
+    void ResetTargetCount();
+    void ResetBombTargetCount();
+    void ResetBossCount();
+    void ResetUFOCount();
+    void ResetOverCount();
+    void ResetGoldKeyTargetCount();
+    void ResetCloudTargetCount();
+    void ResetColorBoxesTargetCount();
+    void ResetDangles();
+    void ResetDangleKeyBubbleCount();
+    void ResetRockTargetCount();
+    void ResetBatTargetCount();
+    void ResetGhostTargetCount();
+    void ResetJellyTargetCount();
+    void ResetFrogTargetCount();
+    void ResetIceTargetCount();
+    void ResetWebTargetCount();
+    void ResetJailTargetCount();
+    void ResetReaperTargetCount();
+    void ResetTimeBombTargetCount();
+    void ResetDropTargetCount();
+    void RefreshMaxScoreUI();
+    void RefreshTargetScoreUI();
+    void ResetTargetCombo();
+    // The boss hit-point marker comes with the boss.
+    void ChangeBossHpUI() {}
+    // The stage-clear sequence; only its first step so far: the clear is noted and input closed.
+    void PlayStageClear();
+    bool AllGoalsDone() const;
+
+    // Construction of a mission step's board: the colour list, the first fill, the obstacles, the
+    // top-up, and after a pause the reapers, the webs and the pre-stage booster bombs.
+    platform::Sequence CreateBalls();
+    std::vector<BallHandle> reaperList;
+    std::array<int, 3> bombCountDown{};
+    // Pieces that come with their own rules (reapers, bombs); until then nothing is made.
+    Ball* CreateReaperBall(const std::array<bool, colourCount>&, int, int) { return nullptr; }
+    void CreateBomb(Ball*, DataMaster::BombType, bool) {}
+    // The obstacle placement over the board list (rocks, bats and ghosts before the top-up, every
+    // other kind after it) and the webs after the pause; they come with the obstacle rules.
+    void PlaceObstaclesBeforeTopUp() {}
+    void PlaceObstaclesAfterTopUp() {}
+    void PlaceSpiderWebs(int, int, int) {}
+
+    // Stage flow.
+    void StartGame();
+    void StartProcess();
+    void Init();
+    void InitVariable();
+    void InitInfoUI();
+    void ResetMissionStepUI();
+    void ResetGameLimiter();
+    void ResetTurn();
+    void ResetTimer();
+    void SetGameLimitType();
+    void SetGameGoalTypeMode();
+    void SetGamePlayable(bool isOn) { isPlayable = isOn; }
+    void FinishTurn();
+    void ClearAllBall();
+    void AddScore(int score);
+    // The game-over wait; only its first step so far: the wait is noted and input closed.
+    void PlayWaitCheckGameOver();
+    // Parts of the stage start that come with the fixed pieces, sectors, bosses and drops.
+    void CreateWall(int) {}
+    void CreateCloud() {}
+    void CreateGoldKeyBlock() {}
+    void CreateBreakWall() {}
+    void CreateDangleBlock() {}
+    void SetConvertibleSector() {}
+    void CreateBossBall() {}
+    void CreateDropBall(int) {}
+
+    // Touch selection.
+    void FixedUpdate();
+    void CheckTouchInput();
+    void FindClickMatchBalls(Ball* ball);
+    void CallFindClickMatchBalls(Ball* ball);
+    void FindMatchBalls(Ball* ball, bool isGlow);
+    void StartFindMatchBalls(Ball* ball, bool isGlow);
+    bool IsMatchedBalls(Ball* ball);
+    bool StartIsMatchedBalls(Ball* ball);
+    void UnMarkAll();
+    void UnMarkBall(Ball* ball);
+    void UnFocusAllCheckedBall();
+    void UnFocusBall(Ball* ball);
+    void FocusBall(Ball* ball);
+    void HideGlowBall(Ball* ball);
+    void HideAllUnCheckedGlowBall();
+    void EnableCheckCol();
+    // The link rule: whether n joins the link through x.
+    bool CanJoin(const Ball& x, const Ball& n) const;
+
+    // Link resolution.
+    void MatchCheck();
+    platform::Sequence DestroyBallPlay(std::deque<BallHandle> balls, bool isFastAni, bool isCreateBomb);
+    int GetBallScore(int matchIndex) const;
+    int GetBallsScore(int matchBallCount) const;
+    // Operations of the bombs, boosters, obstacles, spreading and bosses that the touch and the
+    // link reach; they come with those pieces.
+    void HideAllGlowBall();
+    void SetBombArea(Ball*) {}
+    void DisableBombArea(Ball*) {}
+    void ShowBombArea(Ball*) {}
+    void BombPlay() {}
+    void CancelUseItem() {}
+    void UseItem(Ball*) {}
+    void CheckAllAttackBoss() {}
+    void CheckAllAttackRock() {}
+    void CheckAllAttackCloud() {}
+    void CheckAllAttackDangleKeyBubble() {}
+    void AttackJelly(Ball*, bool) {}
+    void CheckDiffuceBlock() {}
+    void PlayDamageToReaper(Ball*, DataMaster::BallType) {}
+    void PlayDamageUFO(Ball*, int) {}
+    void HitBoss(int) {}
+    void AttackRockByLink(Ball*) {}
+    void DamageToDangle(int, DataMaster::BallType) {}
+    void CreateDangleKeyBubbleBall(int) {}
+    void DamageToCloud(Ball*) {}
+    void ChangeBombMType() {}
+    void ShowSparkEffect(platform::Vec2, DataMaster::BallType) {}
+    void ShowRockHitEffect(Ball*) {}
+    // The combo window of time stages; it comes with the clocks.
+    platform::Sequence ComboCounter() { co_return; }
+
     // Where spawn slot n (1 to 100) lies in the ball pool's space.
     static platform::Vec2 SpawnSlotPosition(int n);
     // The stage in play; 0, logged, when the scene has no player state.
@@ -82,4 +414,21 @@ public:
 private:
     DataMaster::BallType DrawWeighted(DataMaster::BallType denyType);
     Ball* PopPoolBall();
+    void TopUpBoard(const std::vector<DataMaster::BallType>& ballListTemp);
+    void PlaceReapers(int reaperCount, const std::array<int, 5>& reaperLockCounts,
+                      const std::array<int, 5>& reaperTypes);
+    void PlaceReadyItemBombs();
+    platform::Sequence StartProcessSequence();
+    void DimIn();
+    void DimOut();
+    void PressTouch();
+    void ReleaseTouch();
+    template <typename Visit>
+    void ForEachNeighbour(const Ball& ball, Visit visit);
+    static bool Contains(const std::vector<BallHandle>& list, const Ball* ball);
+    static bool IsPlainColour(const Ball& ball);
+    // Lowers a single counter of an open goal; false when the goal is met and nothing moved.
+    static bool Lower(bool isDone, int& counter, int value);
+    // Turns a single-counter goal's flag on once its counter is spent.
+    void CompleteWhenSpent(bool& isDone, int counter);
 };

@@ -64,6 +64,8 @@ public:
     bool IsBackKeyBlock() const { return isBackKeyBlock; }
     void SetIsBackKeyBlock(bool value) { isBackKeyBlock = value; }
     const std::array<bool, readyItemCount>& IsReadyItems() const { return isReadyItems; }
+    // In memory only; an index outside the flags changes nothing.
+    void SetReadyItem(int index, bool isOn);
     bool IsStartTimer() const { return isStartTimer; }
     void SetIsStartTimer(bool value) { isStartTimer = value; }
     int LeftAdTime() const { return leftAdTime; }

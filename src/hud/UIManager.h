@@ -1,14 +1,113 @@
 #pragma once
 
-#include "core/DataMaster.h"
+#include <array>
+#include <string>
 
-// The in-game interface manager. Only the operations the player state store calls exist so far;
-// each is recorded in the scene's CallLog.
+#include "core/DataMaster.h"
+#include "platform/Math.h"
+
+namespace platform {
+class Text;
+}
+
+class Ball;
+
+// The in-game interface manager. Every call is recorded in the scene's CallLog, so that tests see
+// what the board asked of the interface; the score, the limit and the link-length label are also
+// drawn on the labels the scene wires in. The goal panel and the effects come with the interface.
 class UIManager {
 public:
     // The current scene's interface manager; null when the scene has none.
     static UIManager* GetInstance();
 
+    // Labels under the canvas; null in a scene without the game view.
+    platform::Text* uiScore = nullptr;
+    platform::Text* leftTurn = nullptr;
+    platform::Text* timeValue = nullptr;
+    platform::Text* chainValue = nullptr;
+
     void SetActiveAllBlackFrame(bool isOn);
     void SetItemCountText(DataMaster::ItemType type, int count);
+
+    // Score, limit, link looks.
+    void DrawScore(int score);
+    void DrawLeftTurn(int turn);
+    void DrawTimeCount(int time);
+    void SetGameLimitUI(DataMaster::LimitType limitType);
+    void ShowChainUI(int count, float posX, float posY);
+    void HideChainUI();
+    void SetBombBornExpect(int ballCount, platform::Vec2 position);
+    void HideBornBomb();
+    void ShowScoreUpUI(platform::Vec2 position, int score, int index);
+    void DrawScoreUpExpect(int count, platform::Vec2 position, int index);
+    void ShowChainEffect(DataMaster::KillEffectType type);
+    void ShowReleaseEffect(DataMaster::BallType type, platform::Vec2 position, bool isGoToLeft);
+    void ShowReleaseEffect(const Ball* ball, const Ball* targetBall, bool isGoToLeft, bool isDiffuseEffect,
+                           DataMaster::BombType bombType, const std::string& spritePick, bool isTutoEffect);
+    void ShowGoalChangeEffect(const Ball* tempBall, DataMaster::BombType bombType);
+    void SetVisibleMoveMinusMark(bool isOn);
+    void SetTargetRankLink(int value);
+    void SetOverLinkGauge(int count, int countMax);
+    void ResetOverLinkGauge();
+    void SetActiveOverLinkGauge(bool isOn);
+    void SetActiveForceButtonEffect(bool isOn);
+
+    // Goal panel set-up.
+    void InitBallCountSlots(const std::array<int, 5>& goalCounts, const std::array<int, 5>& clearCounts);
+    void InitBombCountSlots(const std::array<int, 7>& goalCounts);
+    void InitColorBoxCountSlots(const std::array<int, 5>& goalCounts);
+    void InitBossHpSlots(int count, char picture);
+    void InitOverCountSlots(int count, int countLine);
+    void InitUFOCountSlots(int count);
+    void InitGoldKeyCountSlots(int count);
+    void InitCloudCountSlots(int count);
+    void InitRockCountSlots(int count);
+    void InitBatCountSlots(int count);
+    void InitGhostCountSlots(int count);
+    void InitJellyCountSlots(int count);
+    void InitFrogCountSlots(int count);
+    void InitIceCountSlots(int count);
+    void InitWebCountSlots(int count);
+    void InitJailCountSlots(int count);
+    void InitReaperCountSlots(int count);
+    void InitTimeBombCountSlots(int count);
+    void InitDropCountSlots(int count);
+    void SetBallCount(DataMaster::BallType colour, int count);
+    void SetTargetScore(int score);
+    void SetMaxScore(int score);
+    void SetTargetComboCount(int count);
+    void ShowScoreBarStar(bool isOn);
+    void SetBosssGoalUI(int leftBoss, int bossHp);
+
+    // Goal panel counters: after the panel's short delay when isDelay is set.
+    void ChangeRockGoalCount(int count, bool isDelay);
+    void ChangeBatGoalCount(int count, bool isDelay);
+    void ChangeGhostGoalCount(int count, bool isDelay);
+    void ChangeJellyGoalCount(int count, bool isDelay);
+    void ChangeFrogGoalCount(int count, bool isDelay);
+    void ChangeIceGoalCount(int count, bool isDelay);
+    void ChangeWebGoalCount(int count, bool isDelay);
+    void ChangeGoldKeyGoalCount(int count, bool isDelay);
+    void ChangeCloudGoalCount(int count, bool isDelay);
+    void ChangeUFOGoalCount(int count, bool isDelay);
+    void ChangeJailGoalCount(int count, bool isDelay);
+    void ChangeReaperGoalCount(int count, bool isDelay);
+    void ChangeTimeBombGoalCount(int count, bool isDelay);
+    void ChangeDropGoalCount(int count, bool isDelay);
+    void ChangeOverGoalCount(int count, bool isDelay);
+    void ChangeStarGoalCount(DataMaster::BallType colour, int count, bool isDelay);
+    void ChangeColorBoxGoalCount(DataMaster::BallType colour, int count, bool isDelay);
+    void ChangeAllStarGoalCount(int count, bool isDelay);
+    void ChangeBombCount(DataMaster::BombType bombType, int count);
+    void SetClearScoreGoalUI();
+    void ChangeComboGoalClear();
+    void ChangeAllClearGoalCount(DataMaster::BallType colour, bool isClear);
+
+    // Dangle slots.
+    void ResetDangleSlots();
+    void ResetDangleColors(const std::array<int, 5>& colors);
+    void SetDangleTimerText(int slot, int time);
+
+private:
+    static void SetLabel(platform::Text* label, const std::string& text);
 };

@@ -17,3 +17,7 @@ void PlayerInfoManager::ShowNativeAdFrame(bool isOn) {
 }
 
 void PlayerInfoManager::ShowHeartUI() { CallLog::Record("PlayerInfoManager::ShowHeartUI()"); }
+
+void PlayerInfoManager::SetReadyItem(int index, bool isOn) {
+    if (index >= 0 && index < readyItemCount) isReadyItems[static_cast<std::size_t>(index)] = isOn;
+}

@@ -16,6 +16,8 @@ struct AppOptions {
     std::optional<std::string> screenshotPath;
     double screenshotAfterSeconds = 0.0;
     std::optional<std::filesystem::path> dataDirectory;
+    // Go straight into this stage.
+    std::optional<int> stage;
 };
 
 // The options, or why the command line was refused.

@@ -193,6 +193,7 @@ void BuildBoard(platform::Scene& scene, platform::Node& world) {
         physics.SetLayerCollision(BoardLayout::touchLayer, layer, false);
     }
     auto& master = scene.Managers().Add(std::make_unique<GameMaster>(scene.GetScheduler()));
+    scene.AddFixedStepHandler([&master] { master.FixedUpdate(); });
 
     platform::Node& board = world.AddChild("Board");
     BuildScenery(board, *resources);

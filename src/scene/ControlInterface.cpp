@@ -6,6 +6,7 @@
 #include "core/LanguageNames.h"
 #include "core/TextMaster.h"
 #include "platform/Widgets.h"
+#include "scene/GameSection.h"
 #include "scene/PiecesSection.h"
 #include "scene/PlayerSnapshot.h"
 
@@ -64,6 +65,7 @@ ControlInterface::ControlInterface(MainScene& mainScene, ControlHost& host) : ma
                     {"musicOn", player->musicOn},
                     {"seOn", player->seOn}};
     });
+    AddStateSection("game", [this]() { return GameSection(this->mainScene); });
     AddStateSection("pieces", [this]() { return PiecesSection(this->mainScene); });
     AddStateSection("buttons", [this]() -> std::optional<json> {
         std::vector<const platform::Node*> buttons;
@@ -104,6 +106,7 @@ json ControlInterface::Dispatch(const json& command) {
     if (name == "screenshot") return Screenshot(command);
     if (name == "prefs") return Prefs();
     if (name == "text") return Text(command);
+    if (name == "start") return Start(command);
     if (name == "quit") {
         quitRequested = true;
         return Ok();
@@ -202,6 +205,18 @@ json ControlInterface::Prefs() {
     json reply = Ok();
     reply["prefs"] = std::move(prefs);
     return reply;
+}
+
+json ControlInterface::Start(const json& command) {
+    std::string error;
+    auto stage = NumberArgument(command, "stage", error);
+    if (!stage) return Error(error);
+    if (*stage != std::floor(*stage) || *stage < 1.0 || *stage > 1e9) {
+        return Error("'stage' must be a whole number of 1 or more");
+    }
+    const int number = static_cast<int>(*stage);
+    if (!mainScene.StartStage(number)) return Error("there is no stage " + std::to_string(number));
+    return Ok();
 }
 
 json ControlInterface::Text(const json& command) {

@@ -45,6 +45,7 @@ private:
     nlohmann::json Screenshot(const nlohmann::json& command);
     nlohmann::json Prefs();
     nlohmann::json Text(const nlohmann::json& command);
+    nlohmann::json Start(const nlohmann::json& command);
 
     MainScene& mainScene;
     ControlHost& host;

@@ -1,7 +1,13 @@
 #include "scene/MainScene.h"
 
+#include <string>
+
+#include "board/GameMaster.h"
 #include "core/DBManager.h"
+#include "core/PlayerInfoManager.h"
 #include "core/TextMaster.h"
+#include "hud/UIManager.h"
+#include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "scene/AudioSetup.h"
 #include "scene/BoardSetup.h"
@@ -21,11 +27,60 @@ MainScene::MainScene(std::unique_ptr<platform::Preferences> preferences, platfor
     BuildAudio(scene, std::move(audio));
     BuildPlayerInfo(scene);
     BuildBoard(scene, *world);
+    BuildGameView();
 }
 
 std::string_view MainScene::CurrentView() const {
     if (title->ActiveInHierarchy()) return "title";
+    if (game->ActiveInHierarchy()) return "game";
     return "lobby";
+}
+
+bool MainScene::StartStage(int stage) {
+    const bool isRank =
+        stage >= DataMaster::rankStageBase && stage < DataMaster::rankStageBase + ToInt(DataMaster::RankGameType::End);
+    if ((stage < 1 || stage > DataMaster::stageCount) && !isRank) {
+        platform::LogError("There is no stage " + std::to_string(stage) + "; stages run from 1 to " +
+                           std::to_string(DataMaster::stageCount));
+        return false;
+    }
+    auto* player = PlayerInfoManager::GetInstance();
+    auto* master = GameMaster::GetInstance();
+    if (player == nullptr || master == nullptr) {
+        platform::LogError("Stage " + std::to_string(stage) + " cannot start: the scene has no board");
+        return false;
+    }
+    player->InitStageInfo(stage);
+    title->SetActive(false);
+    game->SetActive(true);
+    master->StartGame();
+    return true;
+}
+
+void MainScene::BuildGameView() {
+    game = &canvas->AddChild("Game");
+    const auto label = [this](const char* name, platform::Vec2 position, int fontSize) -> platform::Text& {
+        platform::Node& node = game->AddChild(name);
+        node.localPosition = {position.x, position.y, 0.0f};
+        auto& text = node.AddComponent<platform::Text>();
+        text.fontSize = fontSize;
+        text.size = {300.0f, 80.0f};
+        return text;
+    };
+    UIManager* manager = UIManager::GetInstance();
+    if (manager == nullptr) {
+        platform::LogError("MainScene: no interface manager; the game view has no labels");
+        return;
+    }
+    UIManager& ui = *manager;
+    ui.uiScore = &label("Score", {-180.0f, 560.0f}, 48);
+    ui.leftTurn = &label("LeftTurn", {180.0f, 560.0f}, 56);
+    ui.timeValue = &label("TimeValue", {180.0f, 560.0f}, 56);
+    ui.chainValue = &label("ChainValue", {0.0f, 0.0f}, 52);
+    ui.chainValue->color = {1.0f, 0.93f, 0.55f, 1.0f};
+    ui.timeValue->GetNode().SetActive(false);
+    ui.chainValue->GetNode().SetActive(false);
+    game->SetActive(false);
 }
 
 void MainScene::BuildStageDatabase() {

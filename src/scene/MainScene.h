@@ -29,12 +29,17 @@ public:
     // The group now shown: "title", "lobby" or "game".
     std::string_view CurrentView() const;
 
+    // Shows the game and starts a stage on the board; false, logged, for a stage that does not exist.
+    bool StartStage(int stage);
+
 private:
     void BuildStageDatabase();
     void BuildTitle();
+    void BuildGameView();
 
     platform::Scene scene;
     platform::Node* world = nullptr;
     platform::Node* canvas = nullptr;
     platform::Node* title = nullptr;
+    platform::Node* game = nullptr;
 };

@@ -76,9 +76,32 @@ TEST(AppOptionsTest, RefusesBadCommandLinesWithTheReason) {
     }
 }
 
+TEST(AppOptionsTest, StageTakesAStageNumber) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<int> stage;
+    };
+    const Case cases[] = {
+        {{"--stage", "12"}, 12},
+        {{"--headless", "--control", "--stage", "1"}, 1},
+        {{"--stage", "0"}, std::nullopt},
+        {{"--stage", "-4"}, std::nullopt},
+        {{"--stage", "3x"}, std::nullopt},
+        {{"--stage"}, std::nullopt},
+        {{"--stage", "2", "--stage", "3"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto result = ParseAppOptions(c.arguments);
+        ASSERT_EQ(result.options.has_value(), c.stage.has_value()) << c.arguments.size() << " " << result.error;
+        if (c.stage) {
+            EXPECT_EQ(result.options->stage, c.stage);
+        }
+    }
+}
+
 TEST(AppOptionsTest, UsageNamesEveryFlag) {
     const std::string usage = platform::AppUsage();
-    for (const char* flag : {"--headless", "--control", "--screenshot", "--after", "--data-dir", "--help"}) {
+    for (const char* flag : {"--headless", "--control", "--screenshot", "--after", "--data-dir", "--stage", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -1,0 +1,337 @@
+#include <algorithm>
+#include <vector>
+
+#include "board/Ball.h"
+#include "board/BoardLayout.h"
+#include "board/GameMaster.h"
+#include "hud/UIManager.h"
+#include "platform/Node.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+
+namespace {
+
+using Kind = DataMaster::BallType;
+
+constexpr int focusLinkLength = 3;
+constexpr int lockedHp = 3;
+
+bool IsUfoKind(const Ball& ball) { return ball.BallType() == Kind::UFO; }
+bool IsReaper(const Ball& ball) { return ball.BallType() == Kind::Link && ball.isReaperBall; }
+bool IsPlainLink(const Ball& ball) { return ball.BallType() == Kind::Link && !ball.isReaperBall; }
+bool IsColourBall(const Ball& ball) { return DataMaster::IsColor(ball.BallType()); }
+
+// A reaper's lock for a colour is closed while its jail flag for that colour is down.
+bool LockClosed(const Ball& reaper, Kind colour) {
+    const int c = ToInt(colour);
+    return c >= 0 && c < static_cast<int>(reaper.isJailComp.size()) && !reaper.isJailComp[static_cast<std::size_t>(c)];
+}
+
+// The colour a piece links by: its own for a colour ball, its saucer colour for a UFO-kind piece.
+Kind LinkColour(const Ball& ball) { return IsUfoKind(ball) ? ball.UFOType() : ball.BallType(); }
+
+}  // namespace
+
+bool GameMaster::Contains(const std::vector<BallHandle>& list, const Ball* ball) {
+    return std::ranges::any_of(list, [ball](const BallHandle& handle) { return handle.Get() == ball; });
+}
+
+bool GameMaster::IsPlainColour(const Ball& ball) {
+    return IsColourBall(ball) && ball.Hp() <= 0 && ball.lockCount == 0 && !ball.isCoverWeb && !ball.isCoverFrog;
+}
+
+bool GameMaster::CanJoin(const Ball& x, const Ball& n) const {
+    if (IsColourBall(x) || IsUfoKind(x)) {
+        const Kind c = LinkColour(x);
+        if (IsColourBall(n)) return n.BallType() == c && n.Hp() < lockedHp;
+        if (IsUfoKind(n)) return n.UFOType() == c;
+        if (IsPlainLink(n)) return true;
+        if (IsReaper(n)) return LockClosed(n, c);
+        return false;
+    }
+    if (IsPlainLink(x)) return true;
+    if (!IsReaper(x)) return false;
+
+    Kind d = Kind::End;
+    if (IsColourBall(n) && n.Hp() <= 2) {
+        d = n.BallType();
+    } else if (IsUfoKind(n)) {
+        d = n.UFOType();
+    } else {
+        return false;
+    }
+    if (!LockClosed(x, d) || checkList.empty()) return false;
+    const Ball* first = checkList[0].Get();
+    if (first == nullptr) return false;
+    if (IsColourBall(*first)) return first->BallType() == d;
+    if (IsUfoKind(*first)) return first->UFOType() == d;
+    if (!IsReaper(*first) || !LockClosed(*first, d)) return false;
+    if (checkList.size() == 1) return true;
+    const Ball* second = checkList[1].Get();
+    return second != nullptr && second->BallType() == d;
+}
+
+template <typename Visit>
+void GameMaster::ForEachNeighbour(const Ball& ball, Visit visit) {
+    auto* world = platform::Scene::Current().Managers().Find<platform::PhysicsWorld>();
+    if (world == nullptr) return;
+    std::vector<platform::ColliderInfo> found;
+    world->OverlapCircle(ball.LocalPosition(), DataMaster::connectDistance, BoardLayout::ballLayerMask, found);
+    for (const platform::ColliderInfo& info : found) {
+        Ball* neighbour = static_cast<Ball*>(info.user);
+        if (neighbour == nullptr || neighbour == &ball || neighbour->IsDead()) continue;
+        visit(*neighbour);
+    }
+}
+
+void GameMaster::FixedUpdate() {
+    if (isPlayable && IsGameMode && !isWaitGameOver && !isWaitTurnDelay && !isStageClear) CheckTouchInput();
+}
+
+void GameMaster::CheckTouchInput() {
+    const platform::Input& input = platform::Scene::Current().GetInput();
+    if (input.TouchCount() > 0) {
+        PressTouch();
+    } else if (isTouched) {
+        ReleaseTouch();
+    }
+}
+
+void GameMaster::PressTouch() {
+    if (!isTouched) {
+        isTouched = true;
+        isUsedItemDelay = isTargetBoss = isTargetUFO = false;
+    } else if (isUsedItemDelay) {
+        return;
+    }
+    platform::Scene& scene = platform::Scene::Current();
+    clickPos = scene.MainCamera().ScreenToWorldPoint(scene.GetInput().FirstTouchPosition());
+
+    Ball* touched = nullptr;
+    if (auto* world = scene.Managers().Find<platform::PhysicsWorld>()) {
+        if (const auto hit = world->PointQuery(clickPos, BoardLayout::touchLayerMask))
+            touched = static_cast<Ball*>(hit->user);
+    }
+    if (touched == nullptr || touched->IsDead()) {
+        if (Ball* held = touchBall.Get(); held != nullptr && held->BallType() == Kind::Bomb) ShowBombArea(held);
+        return;
+    }
+    touchBall = touched->Handle();
+
+    if (autoFindTime < autoFindTimeMax) {
+        if (autoFindTime < 0) HideAllGlowBall();
+        autoFindTime = autoFindTimeMax;
+    }
+
+    if (!bombList.empty()) {
+        Ball* last = lastCheckBall.Get();
+        if (!IsTutorialMission && touched != last && last != nullptr && last->BallType() == Kind::Bomb) {
+            last->HideBombFireMark();
+            bombList.clear();
+            DisableBombArea(last);
+            HideAllGlowBall();
+        }
+        return;
+    }
+    if (!checkList.empty()) {
+        if (!Contains(checkList, touched)) {
+            UnMarkAll();
+            if (isSelectBlack) DimOut();
+        }
+        return;
+    }
+
+    switch (touched->BallType()) {
+        case Kind::Rock:
+            if (isUseItemMode) UseItem(touched);
+            break;
+        case Kind::Bomb:
+            if (isUseItemMode) {
+                UseItem(touched);
+            } else if (!isBombPlaying && !Contains(bombList, touched)) {
+                lastCheckBall = touched->Handle();
+                bombList.push_back(touched->Handle());
+                SetBombArea(touched);
+                touched->ShowBombFireMark();
+                if (UIManager* ui = UIManager::GetInstance()) ui->SetActiveForceButtonEffect(false);
+            }
+            break;
+        case Kind::UFO:
+        case Kind::Yellow:
+        case Kind::Green:
+        case Kind::Blue:
+        case Kind::Purple:
+        case Kind::White:
+            if (isUseItemMode) {
+                UseItem(touched);
+                break;
+            }
+            if ((IsUfoKind(*touched) && (touched->isCoverUfo || touched->isCoverUfo2)) ||
+                (IsColourBall(*touched) && touched->Hp() > 2)) {
+                return;
+            }
+            FindClickMatchBalls(touched);
+            if (bossHp > 0) CheckAllAttackBoss();
+            if (!rockList.empty()) CheckAllAttackRock();
+            if (!cloudList.empty()) CheckAllAttackCloud();
+            if (!dangleKeyBubbleList.empty()) CheckAllAttackDangleKeyBubble();
+            if (!isSelectBlack) DimIn();
+            UnFocusAllCheckedBall();
+            if (checkList.size() >= focusLinkLength) {
+                for (auto it = checkList.rbegin(); it != checkList.rend(); ++it) FocusBall(it->Get());
+            }
+            break;
+        default: break;
+    }
+    if (isUseItemMode && !IsTutorialMission) CancelUseItem();
+}
+
+void GameMaster::ReleaseTouch() {
+    isTouched = false;
+    isUsedItemDelay = false;
+    if (!isBombPlaying && !bombList.empty()) BombPlay();
+    autoFindTime = std::max(autoFindTime, autoFindTimeMax);
+    HideAllGlowBall();
+
+    if (!checkList.empty()) {
+        matchCheckCount = 0;
+        bool allPlain = true;
+        for (const BallHandle& handle : checkList) {
+            const Ball* member = handle.Get();
+            if (member == nullptr) continue;
+            if (IsUfoKind(*member) || member->lockCount != 0 || member->Hp() > 2) {
+                allPlain = false;
+                continue;
+            }
+            ++matchCheckCount;
+            allPlain =
+                allPlain && IsColourBall(*member) && member->Hp() == 0 && !member->isCoverWeb && !member->isCoverFrog;
+        }
+        // Two plain balls make a link of their own.
+        if (matchCheckCount == matchSuccessCount && allPlain) ++matchCheckCount;
+        if (matchCheckCount > matchSuccessCount) MatchCheck();
+    }
+    if (!checkList.empty()) UnMarkAll();
+    EnableCheckCol();
+    if (isSelectBlack) DimOut();
+}
+
+void GameMaster::FindClickMatchBalls(Ball* ball) {
+    if (ball == nullptr || isDestroyPlaying || Contains(checkList, ball)) return;
+    checkList.push_back(ball->Handle());
+    if (IsUfoKind(*ball)) isTargetUFO = true;
+    ForEachNeighbour(*ball, [this, ball](Ball& neighbour) {
+        if (!Contains(checkList, &neighbour) && CanJoin(*ball, neighbour)) CallFindClickMatchBalls(&neighbour);
+    });
+}
+
+void GameMaster::CallFindClickMatchBalls(Ball* ball) {
+    if (ball == nullptr) return;
+    if (IsUfoKind(*ball)) isTargetUFO = true;
+    if (!Contains(checkList, ball)) FindClickMatchBalls(ball);
+}
+
+void GameMaster::FindMatchBalls(Ball* ball, bool isGlow) {
+    recommandList.clear();
+    StartFindMatchBalls(ball, isGlow);
+}
+
+void GameMaster::StartFindMatchBalls(Ball* ball, bool isGlow) {
+    if (ball == nullptr || ball->IsDead()) return;
+    recommandList.push_back(ball->Handle());
+    if (isGlow) ball->ShowGlowEffect(false);
+    ForEachNeighbour(*ball, [this, ball, isGlow](Ball& neighbour) {
+        if (Contains(recommandList, &neighbour) || Contains(checkList, &neighbour)) return;
+        if (CanJoin(*ball, neighbour)) StartFindMatchBalls(&neighbour, isGlow);
+    });
+}
+
+bool GameMaster::IsMatchedBalls(Ball* ball) {
+    recommandListTemp.clear();
+    StartIsMatchedBalls(ball);
+    return recommandListTemp.size() == recommandList.size();
+}
+
+bool GameMaster::StartIsMatchedBalls(Ball* ball) {
+    if (ball == nullptr || ball->IsDead()) return false;
+    recommandListTemp.push_back(ball->Handle());
+    ForEachNeighbour(*ball, [this, ball](Ball& neighbour) {
+        if (Contains(recommandListTemp, &neighbour) || Contains(checkList, &neighbour)) return;
+        if (CanJoin(*ball, neighbour)) StartIsMatchedBalls(&neighbour);
+    });
+    return true;
+}
+
+void GameMaster::UnMarkAll() {
+    for (const BallHandle& handle : checkList) UnMarkBall(handle.Get());
+    HideAllGlowBall();
+    recommandList.clear();
+    checkList.clear();
+    if (UIManager* ui = UIManager::GetInstance()) ui->HideChainUI();
+}
+
+void GameMaster::UnMarkBall(Ball* ball) {
+    if (ball == nullptr) return;
+    UnFocusBall(ball);
+    ball->UnMarkBall();
+}
+
+void GameMaster::UnFocusAllCheckedBall() {
+    for (const BallHandle& handle : checkList) UnFocusBall(handle.Get());
+}
+
+void GameMaster::UnFocusBall(Ball* ball) {
+    if (ball == nullptr) return;
+    ball->SizeDefalut();
+    if (UIManager* ui = UIManager::GetInstance()) {
+        ui->HideBornBomb();
+        ui->ResetOverLinkGauge();
+    }
+}
+
+void GameMaster::FocusBall(Ball* ball) {
+    if (ball == nullptr) return;
+    HideAllUnCheckedGlowBall();
+    FindMatchBalls(ball, true);
+    const int plain = static_cast<int>(std::ranges::count_if(checkList, [](const BallHandle& handle) {
+        const Ball* member = handle.Get();
+        return member != nullptr && IsPlainColour(*member);
+    }));
+    UIManager* ui = UIManager::GetInstance();
+    if (ui == nullptr) return;
+    const platform::Vec2 position = ball->LocalPosition();
+    ui->ShowChainUI(plain, position.x, position.y);
+    ui->SetBombBornExpect(plain, position);
+    if (!isClearOverGoal) {
+        ui->SetOverLinkGauge(plain, overCountLine);
+    } else if (rankGameType == DataMaster::RankGameType::TurnLink ||
+               rankGameType == DataMaster::RankGameType::TimeLink) {
+        ui->SetOverLinkGauge(plain, maxLinkCount == 0 ? 3 : maxLinkCount + 1);
+    }
+}
+
+void GameMaster::HideGlowBall(Ball* ball) {
+    if (ball != nullptr) ball->HideGlowEffect(false);
+}
+
+void GameMaster::HideAllUnCheckedGlowBall() {
+    for (const BallHandle& handle : recommandList) {
+        Ball* ball = handle.Get();
+        if (!Contains(checkList, ball) && !Contains(rockCheckList, ball) && !Contains(dangleKeyBubbleCheckList, ball))
+            HideGlowBall(ball);
+    }
+}
+
+void GameMaster::HideAllGlowBall() {
+    for (const BallHandle& handle : ballList) HideGlowBall(handle.Get());
+}
+
+void GameMaster::EnableCheckCol() {
+    for (const BallHandle& handle : ballList) {
+        if (Ball* ball = handle.Get()) ball->EnableCheckCol();
+    }
+}
+
+// The dim overlay of a selection comes with the interface; the flag is what the board reads.
+void GameMaster::DimIn() { isSelectBlack = true; }
+void GameMaster::DimOut() { isSelectBlack = false; }

@@ -1,0 +1,73 @@
+#include "scene/GameSection.h"
+
+#include <string>
+
+#include "board/GameMaster.h"
+#include "core/PlayerInfoManager.h"
+
+namespace {
+
+using Goal = DataMaster::GoalType;
+
+// What the goal panel shows for a goal kind: its counter, or null once the goal is met.
+nlohmann::json GoalCounter(const GameMaster& m, Goal kind) {
+    const auto shown = [](bool isDone, const auto& counter) -> nlohmann::json {
+        if (isDone) return nullptr;
+        return counter;
+    };
+    switch (kind) {
+        case Goal::Star: return shown(m.isClearStarGoal, m.starGoalCounts);
+        case Goal::Special: return shown(m.isClearSpecialGoal, m.bombGoalCounts);
+        case Goal::Score: return shown(m.isClearScoreGoal, m.scoreGoal);
+        case Goal::Boss: return shown(m.isClearBossGoal, m.leftBoss);
+        case Goal::Rock: return shown(m.isClearRockGoal, m.rockGoalCount);
+        case Goal::Jelly: return shown(m.isClearJellyGoal, m.jellyGoalCount);
+        case Goal::Drop: return shown(m.isClearDropGoal, m.dropGoalCount);
+        case Goal::UFO: return shown(m.isClearUFOGoal, m.leftUFO);
+        case Goal::Over: return shown(m.isClearOverGoal, m.leftOver);
+        case Goal::ClearAllStar: return shown(m.isClearAllStarGoal, m.clearStarGoalCounts);
+        case Goal::Combo: return shown(m.isClearComboGoal, m.comboGoalCountMax);
+        case Goal::Frog: return shown(m.isClearFrogGoal, m.leftFrogCount);
+        case Goal::Ice: return shown(m.isClearIceGoal, m.leftIceCount);
+        case Goal::SpiderWeb: return shown(m.isClearWebGoal, m.leftWebCount);
+        case Goal::Jail: return shown(m.isClearJailGoal, m.leftJailCount);
+        case Goal::Reaper: return shown(m.isClearReaperGoal, m.leftReaperCount);
+        case Goal::TimeBomb: return shown(m.isClearTimeBombGoal, m.leftTimeBombCount);
+        case Goal::Bat: return shown(m.isClearBatGoal, m.batGoalCount);
+        case Goal::Ghost: return shown(m.isClearGhostGoal, m.ghostGoalCount);
+        case Goal::GoldKey: return shown(m.isClearGoldKeyGoal, m.leftGoldKeyCount);
+        case Goal::Cloud: return shown(m.isClearCloudGoal, m.leftCloudCount);
+        case Goal::ColorBox: return shown(m.isClearColorBoxGoal, m.colorBoxGoalCounts);
+        case Goal::End: break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> GameSection(MainScene& mainScene) {
+    if (mainScene.CurrentView() != "game") return std::nullopt;
+    const auto* master = mainScene.GetScene().Managers().Find<GameMaster>();
+    const auto* player = mainScene.GetScene().Managers().Find<PlayerInfoManager>();
+    if (master == nullptr || player == nullptr) return std::nullopt;
+
+    nlohmann::json goals = nlohmann::json::object();
+    for (const Goal kind : master->goalTypes) goals[std::string(GoalTypeName(kind))] = GoalCounter(*master, kind);
+    nlohmann::json selected = nlohmann::json::array();
+    for (const BallHandle& handle : master->checkList) {
+        if (handle) selected.push_back(handle.Id());
+    }
+    return nlohmann::json{{"stage", player->StageNum()},
+                          {"missionStep", master->missionStep},
+                          {"limitType", master->limitType == DataMaster::LimitType::Time ? "Time" : "Turn"},
+                          {"leftTurn", master->leftTurn},
+                          {"leftTime", master->leftTime},
+                          {"score", player->Score()},
+                          {"isPlayable", master->isPlayable},
+                          {"isGameMode", master->IsGameMode},
+                          {"isStageClear", master->isStageClear},
+                          {"comboCount", master->comboCount},
+                          {"maxLinkCount", master->maxLinkCount},
+                          {"goals", std::move(goals)},
+                          {"selected", std::move(selected)}};
+}

@@ -1,0 +1,136 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board/LinkFixture.h"
+
+namespace {
+
+using Kind = DataMaster::BallType;
+
+class MatchingTest : public LinkFixture {
+protected:
+    void Select(Ball& first) { master->FindClickMatchBalls(&first); }
+    // The calls whose names start with one of the prefixes, in order.
+    std::vector<std::string> CallsNamed(const std::vector<std::string>& names) {
+        std::vector<std::string> kept;
+        for (const std::string& call : Calls().Calls()) {
+            for (const std::string& name : names) {
+                if (call.rfind("UIManager::" + name + "(", 0) == 0) kept.push_back(name);
+            }
+        }
+        return kept;
+    }
+};
+
+TEST_F(MatchingTest, LinkScoresFollowTheirLength) {
+    struct Case {
+        int length;
+        int score;
+        bool praised;
+    };
+    for (const Case c : {Case{3, 40, false}, Case{6, 160, true}, Case{8, 290, true}, Case{10, 460, true}}) {
+        SCOPED_TRACE(c.length);
+        master->ClearAllBall();
+        const std::vector<Ball*> balls = Line(c.length, Kind::Green, 0.0f);
+        const int before = player->Score();
+        const int goalBefore = master->starGoalCounts[ToInt(Kind::Green)];
+        Calls().Clear();
+        Select(*balls[0]);
+        ASSERT_EQ(master->checkList.size(), static_cast<std::size_t>(c.length));
+        master->MatchCheck();
+        EXPECT_EQ(player->Score() - before, c.score);
+        EXPECT_EQ(master->GetBallsScore(c.length), c.score);
+        EXPECT_EQ(CallsNamed({"ShowChainEffect"}).size(), c.praised ? 1u : 0u);
+        EXPECT_EQ(master->starGoalCounts[ToInt(Kind::Green)], goalBefore - c.length);
+        StepSeconds(0.6f);
+    }
+}
+
+TEST_F(MatchingTest, ResolutionRunsInItsOrder) {
+    const std::vector<Ball*> balls = Line(6, Kind::Yellow, 0.0f);
+    Select(*balls[0]);
+    Calls().Clear();
+    master->MatchCheck();
+    const std::vector<std::string> expected = {"ShowChainEffect",   "ChangeStarGoalCount", "DrawScore",
+                                               "DrawScoreUpExpect", "ShowScoreUpUI",       "ShowReleaseEffect",
+                                               "HideChainUI",       "DrawLeftTurn",        "SetVisibleMoveMinusMark"};
+    std::vector<std::string> seen = CallsNamed(expected);
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    std::vector<std::string> firstOfEach;
+    for (const std::string& name : seen) {
+        if (std::ranges::find(firstOfEach, name) == firstOfEach.end()) firstOfEach.push_back(name);
+    }
+    EXPECT_EQ(firstOfEach, expected);
+}
+
+TEST_F(MatchingTest, PopUpsRunOneStepBehindTheScore) {
+    const std::vector<Ball*> balls = Line(6, Kind::Blue, 0.0f);
+    Select(*balls[0]);
+    Calls().Clear();
+    master->MatchCheck();
+    std::vector<int> popUps;
+    for (const std::string& call : Calls().Calls()) {
+        if (call.rfind("UIManager::ShowScoreUpUI(", 0) != 0) continue;
+        const std::size_t close = call.find("), ");
+        popUps.push_back(std::stoi(call.substr(close + 3)));
+    }
+    EXPECT_EQ(popUps, (std::vector<int>{10, 10, 10, 20, 30, 40}));
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(master->GetBallScore(i), i <= 2 ? 10 : (i - 2) * 10 + 10);
+}
+
+TEST_F(MatchingTest, JellyMembersCountButDoNotScoreOrDie) {
+    const std::vector<Ball*> balls = Line(5, Kind::Purple, 0.0f);
+    balls[1]->AddCover(1);
+    balls[2]->AddCover(1);
+    const int before = player->Score();
+    Select(*balls[0]);
+    master->MatchCheck();
+    EXPECT_EQ(master->matchCheckCount, 5);
+    EXPECT_EQ(master->matchDamageCount, 3);
+    EXPECT_EQ(player->Score() - before, 40);
+    EXPECT_FALSE(balls[1]->IsDead());
+    EXPECT_TRUE(balls[0]->IsDead());
+}
+
+TEST_F(MatchingTest, TheBoardKeepsItsCountThroughPopsAndRefills) {
+    const std::vector<std::vector<Ball*>> groups = {Line(4, Kind::White, -3.6f), Line(3, Kind::Blue, -2.2f),
+                                                    Line(5, Kind::Green, -0.8f)};
+    const std::size_t count = master->ballList.size();
+    for (const std::vector<Ball*>& group : groups) {
+        Select(*group.front());
+        ASSERT_EQ(master->checkList.size(), group.size());
+        master->MatchCheck();
+        // The refills enter ten units above, out of the next group's reach.
+        scene.AdvanceFrame();
+    }
+    StepSeconds(0.6f);
+    EXPECT_EQ(master->ballList.size(), count);
+    for (const BallHandle& handle : master->ballList) EXPECT_NE(handle.Get(), nullptr);
+}
+
+TEST_F(MatchingTest, AFirstPieceThatLeavesABombIsNotRefilled) {
+    const std::vector<Ball*> balls = Line(6, Kind::Green, 0.0f);
+    Select(*balls[0]);
+    master->MatchCheck();
+    StepSeconds(0.6f);
+    EXPECT_EQ(master->ballList.size(), 5u);
+}
+
+TEST_F(MatchingTest, ATutorialDemandHoldsTheLinkBack) {
+    const std::vector<Ball*> balls = Line(5, Kind::Yellow, 0.0f);
+    master->IsTutorialMission = true;
+    master->tutorialStep = 33;
+    Select(*balls[0]);
+    master->MatchCheck();
+    EXPECT_FALSE(balls[0]->IsDead());
+    EXPECT_EQ(master->tutorialStep, 33);
+    Place(Kind::Yellow, {-2.45f + 0.7f * 5.0f, 0.0f});
+    master->UnMarkAll();
+    Select(*balls[0]);
+    master->MatchCheck();
+    EXPECT_TRUE(balls[0]->IsDead());
+    EXPECT_EQ(master->tutorialStep, 34);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "scene/ControlInterface.h"
+#include "support/HeadlessGame.h"
+
+using nlohmann::json;
+
+namespace {
+
+class Host : public ControlHost {
+public:
+    explicit Host(testing_support::HeadlessGame& game) : game(game) {}
+    void StepSeconds(double seconds) override { game.StepSeconds(seconds); }
+    bool SaveScreenshot(const std::string&, std::string& error) override {
+        error = "no renderer in this test";
+        return false;
+    }
+    testing_support::HeadlessGame& game;
+};
+
+class GameControlTest : public ::testing::Test {
+protected:
+    json Send(const json& command) { return json::parse(control.Handle(command.dump())); }
+
+    // The same-coloured pieces linked to piece `first`: those within touching reach, transitively.
+    static std::vector<std::size_t> Group(const json& pieces, std::size_t first) {
+        std::vector<std::size_t> group{first};
+        for (std::size_t g = 0; g < group.size(); ++g) {
+            const json& a = pieces[group[g]];
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                const json& b = pieces[i];
+                if (b["type"] != a["type"] || std::find(group.begin(), group.end(), i) != group.end()) continue;
+                const double distance = std::hypot(a["x"].get<double>() - b["x"].get<double>(),
+                                                   a["y"].get<double>() - b["y"].get<double>());
+                if (distance < 0.9) group.push_back(i);
+            }
+        }
+        return group;
+    }
+
+    testing_support::HeadlessGame game;
+    Host host{game};
+    ControlInterface control{game.Main(), host};
+};
+
+TEST_F(GameControlTest, AStageStartsAndALinkOfThreePopsScoresAndTakesATurn) {
+    ASSERT_TRUE(Send({{"cmd", "start"}, {"stage", 9}})["ok"]);
+    Send({{"cmd", "step"}, {"seconds", 4.0}});
+    const json before = Send({{"cmd", "state"}});
+    ASSERT_EQ(before["scene"], "game");
+    ASSERT_TRUE(before["game"]["isPlayable"]);
+    const json& pieces = before["pieces"];
+
+    std::vector<std::size_t> link;
+    for (std::size_t i = 0; i < pieces.size() && link.size() != 3; ++i) {
+        const std::string type = pieces[i]["type"];
+        if (type == "Yellow" || type == "Green" || type == "Blue" || type == "Purple" || type == "White")
+            link = Group(pieces, i);
+    }
+    ASSERT_EQ(link.size(), 3u) << "the board has no link of exactly three";
+    const json& touched = pieces[link[0]];
+    Send({{"cmd", "touch"}, {"phase", "down"}, {"x", touched["x"]}, {"y", touched["y"]}});
+    Send({{"cmd", "step"}, {"seconds", 0.05}});
+    const json selected = Send({{"cmd", "state"}})["game"]["selected"];
+    EXPECT_EQ(selected.size(), 3u);
+    Send({{"cmd", "touch"}, {"phase", "up"}, {"x", touched["x"]}, {"y", touched["y"]}});
+    Send({{"cmd", "step"}, {"seconds", 1.0}});
+
+    const json after = Send({{"cmd", "state"}});
+    EXPECT_EQ(after["game"]["score"].get<int>() - before["game"]["score"].get<int>(), 40);
+    EXPECT_EQ(after["game"]["leftTurn"].get<int>(), before["game"]["leftTurn"].get<int>() - 1);
+    EXPECT_EQ(after["game"]["maxLinkCount"], 3);
+    EXPECT_EQ(after["pieces"].size(), pieces.size());
+    const json& goalsBefore = before["game"]["goals"];
+    if (goalsBefore.contains("Star") && goalsBefore["Star"].is_array()) {
+        static const std::vector<std::string> colours = {"Yellow", "Green", "Blue", "Purple", "White"};
+        const auto c =
+            static_cast<std::size_t>(std::find(colours.begin(), colours.end(), touched["type"]) - colours.begin());
+        const int was = goalsBefore["Star"][c];
+        EXPECT_EQ(after["game"]["goals"]["Star"][c].get<int>(), std::max(was - 3, 0));
+    }
+}
+
+TEST_F(GameControlTest, StartRefusesAStageThatDoesNotExist) {
+    for (const json& stage : {json(0), json(-3), json(2.5), json("seven"), json(5000)}) {
+        const json reply = Send({{"cmd", "start"}, {"stage", stage}});
+        EXPECT_FALSE(reply["ok"]) << stage;
+    }
+    EXPECT_FALSE(Send({{"cmd", "state"}}).contains("game"));
+}
+
+}  // namespace
