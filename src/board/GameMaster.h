@@ -4,6 +4,7 @@
 #include <deque>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 class Ball;
 
 namespace platform {
+class FrameAnimator;
 class Node;
 }
 
@@ -102,6 +104,13 @@ public:
     bool isTargetBoss = false;
     bool isTargetUFO = false;
     bool isSelectBlack = false;
+    // The dim overlay behind a selected link, with its states "SelectBlack" and "SelectBlack_Re".
+    platform::FrameAnimator* aniSelectBlack = nullptr;
+    struct AnimatorStateInfo {
+        std::string name;
+        float normalizedTime = 0.0f;
+    };
+    AnimatorStateInfo aniStateInfo;
     platform::Vec2 clickPos;
     int matchCheckCount = 0;
     int matchDamageCount = 0;
@@ -421,6 +430,7 @@ private:
     platform::Sequence StartProcessSequence();
     void DimIn();
     void DimOut();
+    void PlayDim(std::string_view state, std::string_view reverse);
     void PressTouch();
     void ReleaseTouch();
     template <typename Visit>

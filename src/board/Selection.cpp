@@ -5,6 +5,7 @@
 #include "board/BoardLayout.h"
 #include "board/GameMaster.h"
 #include "hud/UIManager.h"
+#include "platform/FrameAnimator.h"
 #include "platform/Node.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
@@ -333,5 +334,20 @@ void GameMaster::EnableCheckCol() {
 }
 
 // The dim overlay of a selection comes with the interface; the flag is what the board reads.
-void GameMaster::DimIn() { isSelectBlack = true; }
-void GameMaster::DimOut() { isSelectBlack = false; }
+void GameMaster::DimIn() {
+    isSelectBlack = true;
+    PlayDim("SelectBlack", "SelectBlack_Re");
+}
+
+void GameMaster::DimOut() {
+    isSelectBlack = false;
+    PlayDim("SelectBlack_Re", "SelectBlack");
+}
+
+// A dim that turns back half-way starts from where the other one stood, so the overlay never jumps.
+void GameMaster::PlayDim(std::string_view state, std::string_view reverse) {
+    if (aniSelectBlack == nullptr) return;
+    aniStateInfo = {aniSelectBlack->CurrentStateName(), aniSelectBlack->NormalizedTime()};
+    const bool turning = aniStateInfo.name == reverse && aniStateInfo.normalizedTime < 1.0f;
+    aniSelectBlack->Play(state, 0, turning ? 1.0f - aniStateInfo.normalizedTime : 0.0f);
+}

@@ -31,6 +31,10 @@ constexpr float hitSeconds = 0.3f;
 constexpr float focusSeconds = 0.8f;
 constexpr int backgroundOrder = -1000;
 constexpr int groundOrder = 100;
+// Over the board's resting pieces, under the raised pictures of a selected link.
+constexpr int selectBlackOrder = 515;
+constexpr float selectBlackAlpha = 0.55f;
+constexpr float selectBlackSeconds = 0.2f;
 
 platform::SpriteRenderer& AddPicture(platform::Node& parent, const char* name, const std::string& sprite, float scale,
                                      bool active) {
@@ -158,6 +162,24 @@ void BuildWalls(platform::Node& board, platform::PhysicsWorld& world) {
     AddWall(walls, world, "HidingFloor", {0.0f, BoardLayout::binFloorTop - half}, {floorHalfWidth, half});
 }
 
+// The dim overlay: a black sheet over the board, faded in and out by its two states.
+platform::FrameAnimator& BuildSelectBlack(platform::Scene& scene, platform::Node& board) {
+    scene.Sprites().AddDeferred("select-black", [] { return platform::PixelImage(8, 8, {0, 0, 0, 255}); }, 1.0f);
+    platform::Node& node = board.AddChild("SelectBlack");
+    node.localPosition = {BoardLayout::cameraPosition.x, BoardLayout::cameraPosition.y, 0.0f};
+    node.localScale = {1.6f, 1.6f, 1.0f};  // 8 px at 1 px per unit: 12.8 units, the whole view
+    auto& sheet = node.AddComponent<platform::SpriteRenderer>();
+    sheet.sprite = "select-black";
+    sheet.sortingOrder = selectBlackOrder;
+    node.alpha = 0.0f;
+    auto& animator = node.AddComponent<platform::FrameAnimator>();
+    animator.AddState("SelectBlack", selectBlackSeconds, false,
+                      [](platform::Node& n, float t) { n.alpha = selectBlackAlpha * t; });
+    animator.AddState("SelectBlack_Re", selectBlackSeconds, false,
+                      [](platform::Node& n, float t) { n.alpha = selectBlackAlpha * (1.0f - t); });
+    return animator;
+}
+
 void BuildScenery(platform::Node& board, const ResourceManager& r) {
     auto& background = AddPicture(board, "Background", r.mainBGSprites[0], 1.0f, true);
     background.sortingOrder = backgroundOrder;
@@ -197,6 +219,7 @@ void BuildBoard(platform::Scene& scene, platform::Node& world) {
 
     platform::Node& board = world.AddChild("Board");
     BuildScenery(board, *resources);
+    master.aniSelectBlack = &BuildSelectBlack(scene, board);
     BuildWalls(board, physics);
 
     platform::Node& ballPoolNode = board.AddChild("BallPool");

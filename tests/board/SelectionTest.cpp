@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "board/LinkFixture.h"
+#include "platform/FrameAnimator.h"
+#include "platform/Node.h"
 
 namespace {
 
@@ -163,6 +165,40 @@ TEST_F(SelectionTest, NothingIsTouchedWhileTheBoardIsClosed) {
     Touch(*balls[0]);
     EXPECT_TRUE(master->checkList.empty());
     EXPECT_FALSE(master->isTouched);
+}
+
+}  // namespace
+
+namespace {
+
+class DimOverlayTest : public LinkFixture {};
+
+TEST_F(DimOverlayTest, SelectingDimsTheBoardAndReleasingBrightensIt) {
+    const std::vector<Ball*> balls = Line(3, Kind::Yellow);
+    scene.AdvanceFrame();
+    platform::FrameAnimator& overlay = *master->aniSelectBlack;
+    Touch(*balls[0]);
+    EXPECT_EQ(overlay.CurrentStateName(), "SelectBlack");
+    StepSeconds(0.5f);
+    const float dimmed = overlay.GetNode().alpha;
+    EXPECT_GT(dimmed, 0.0f);
+    Release();
+    EXPECT_EQ(overlay.CurrentStateName(), "SelectBlack_Re");
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(overlay.GetNode().alpha, 0.0f);
+}
+
+TEST_F(DimOverlayTest, ATurnHalfWayStartsFromWhereTheOtherStateStood) {
+    const std::vector<Ball*> balls = Line(3, Kind::Green);
+    scene.AdvanceFrame();
+    Touch(*balls[0]);
+    StepSeconds(0.05f);
+    const float t = master->aniSelectBlack->NormalizedTime();
+    ASSERT_GT(t, 0.0f);
+    ASSERT_LT(t, 1.0f);
+    Release();
+    EXPECT_EQ(master->aniStateInfo.name, "SelectBlack");
+    EXPECT_FLOAT_EQ(master->aniSelectBlack->NormalizedTime(), 1.0f - t);
 }
 
 }  // namespace
