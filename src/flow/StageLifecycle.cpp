@@ -4,6 +4,7 @@
 
 #include "board/Ball.h"
 #include "board/GameMaster.h"
+#include "core/AudioManager.h"
 #include "core/DBManager.h"
 #include "core/PlayerInfoManager.h"
 #include "core/PreferenceKeys.h"
@@ -81,6 +82,7 @@ platform::Sequence GameMaster::StartProcessSequence() {
     SetConvertibleSector();
     StartSequence(CreateBalls(), "CreateBalls");
     if (missionStep == 0) {
+        if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayMainGameBgm();
         ResetGameLimiter();
         if (rankGameType == DataMaster::RankGameType::End) {
             co_await platform::WaitSeconds{firstStepIntro};

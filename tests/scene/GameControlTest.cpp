@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/AudioManager.h"
+#include "platform/AudioSource.h"
+#include "platform/RecordingAudioOutput.h"
 #include "scene/ControlInterface.h"
 #include "support/HeadlessGame.h"
 
@@ -92,6 +95,22 @@ TEST_F(GameControlTest, StartRefusesAStageThatDoesNotExist) {
         EXPECT_FALSE(reply["ok"]) << stage;
     }
     EXPECT_FALSE(Send({{"cmd", "state"}}).contains("game"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StageMusicTest, AStageStartLoopsTheInGameMusic) {
+    testing_support::HeadlessGame game;
+    ASSERT_TRUE(game.Main().StartStage(9));
+    game.StepSeconds(0.5);
+    auto* output = dynamic_cast<platform::RecordingAudioOutput*>(&AudioManager::GetInstance()->bgmSource->Output());
+    ASSERT_NE(output, nullptr);
+    const auto plays = output->Plays();
+    ASSERT_FALSE(plays.empty());
+    EXPECT_EQ(plays.back().clip, AudioManager::GetInstance()->menuMusic->Name());
+    EXPECT_TRUE(plays.back().loop);
 }
 
 }  // namespace
