@@ -27,6 +27,9 @@ class ResourceManager;
 // set-ups below re-dress a pooled piece on every reuse.
 class Ball final : public platform::Component {
 public:
+    // The scene's sprite registry, or an empty one (logged) when the scene has none.
+    static const ResourceManager& Resources();
+
     Ball();
     ~Ball() override;
 
@@ -239,7 +242,6 @@ private:
     bool IsColourKind() const { return DataMaster::IsColor(ballType); }
     int Colour() const { return static_cast<int>(ballType); }
     platform::PhysicsWorld* World() const;
-    static const ResourceManager& Resources();
 
     platform::Sequence BlockTouchSequence();
     platform::Sequence DestroySequence();

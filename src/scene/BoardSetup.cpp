@@ -63,9 +63,7 @@ void FocusPose(platform::Node& node, float t) {
 // The piece: its body and two colliders on the object itself, its pictures and effects below it.
 Ball& WirePiece(platform::Node& node, platform::PhysicsWorld& world, const platform::BodyDef& def, float radius,
                 float checkRadius) {
-    const ResourceManager* resources = ResourceManager::GetInstance();
-    static const ResourceManager none;
-    const ResourceManager& r = resources != nullptr ? *resources : none;
+    const ResourceManager& r = Ball::Resources();
 
     auto& body = platform::PhysicsBody::AddTo(node, world, def);
     auto& ball = node.AddComponent<Ball>();
