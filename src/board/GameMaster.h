@@ -207,6 +207,12 @@ public:
     std::array<int, dangleSlotCount> dangleHps{};
     std::array<int, dangleSlotCount> dangleTimers{-1, -1, -1, -1, -1};
     std::array<BallHandle, dangleSlotCount> ballDangles{};
+    // The step's mission type codes, in goal-panel order; the dangles hide pieces of these kinds.
+    std::array<int, 4> missionArrayTemp{};
+    // Time bombs on the board, counted down once per turn.
+    std::vector<BallHandle> tBombList;
+    // The low-limit warning is showing.
+    bool isWarning = false;
     // Pieces still to bring in, in the order they come.
     std::vector<int> ufoEntry;
     std::vector<int> ufoCoverEntry;
@@ -348,6 +354,11 @@ public:
     void SetGameGoalTypeMode();
     void SetGamePlayable(bool isOn) { isPlayable = isOn; }
     void FinishTurn();
+    void CountDownDangles();
+    // Counts every time bomb down; true when one went off.
+    bool CountDownTimeBombs();
+    void ShowWarningEffect();
+    void HideWarningEffect();
     void ClearAllBall();
     void AddScore(int score);
     // The game-over wait; only its first step so far: the wait is noted and input closed.
@@ -361,6 +372,12 @@ public:
     void SetConvertibleSector() {}
     void CreateBossBall() {}
     void CreateDropBall(int) {}
+    void SetDangleHiddenBalls() {}
+    void ChangeUFOHpUI(Ball*, int) {}
+    // The blast effects and the shuffle gauge come with the bombs and boosters: no effect to take yet.
+    platform::Node* TakeBombXLEffect() { return nullptr; }
+    void PlayBombEffect(platform::Node*, DataMaster::BombType) {}
+    void ResetShuffleGauge() {}
 
     // Touch selection.
     void FixedUpdate();

@@ -23,6 +23,8 @@ constexpr float rankStepIntro = 0.5f;
 constexpr float dropsDelay = 0.5f;
 constexpr float bannerDelay = 1.0f;
 constexpr float allClearBlockDelay = 0.5f;
+// The warning shows from this many turns left.
+constexpr int lowTurnWarning = 5;
 
 UIManager* Ui() { return UIManager::GetInstance(); }
 
@@ -97,10 +99,14 @@ platform::Sequence GameMaster::StartProcessSequence() {
         for (int cover = 0; cover < 3; ++cover) CreateDropBall(cover);
     }
     co_await platform::WaitSeconds{dropsDelay};
+
+    missionArrayTemp = UIManager::GetMissionTypeArray(stage, missionStep);
+    SetDangleHiddenBalls();
     co_await platform::WaitSeconds{bannerDelay};
 
-    if (!isClearAllStarGoal && objAllClearBlock != nullptr) {
-        objAllClearBlock->SetActive(true);
+    if (!isClearAllStarGoal) {
+        if (objAllClearBlock != nullptr) objAllClearBlock->SetActive(true);
+        if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayColorLightSE();
         co_await platform::WaitSeconds{allClearBlockDelay};
     }
     co_await platform::WaitSeconds{0.0f};
@@ -116,6 +122,7 @@ void GameMaster::Init() {
         ballList.clear();
         rockList.clear();
         reaperList.clear();
+        tBombList.clear();
         dangleKeyBubbleList.clear();
         ResetTimer();
         ResetTurn();
@@ -133,8 +140,10 @@ void GameMaster::Init() {
     ufoCoverEntry.clear();
     ufoCover2Entry.clear();
     dangleKeyBubbleEntry.clear();
+    HideWarningEffect();
     InitVariable();
     InitInfoUI();
+    ResetShuffleGauge();
     if (objAllClearBlock != nullptr) objAllClearBlock->SetActive(false);
     ResetAllGoalCounts();
 }
@@ -228,18 +237,99 @@ void GameMaster::ResetGameLimiter() {
 void GameMaster::FinishTurn() {
     if (isDebugMode || leftTurn <= 0) return;
     --leftTurn;
-    if (UIManager* ui = Ui()) ui->DrawLeftTurn(leftTurn);
+    UIManager* ui = Ui();
+    if (ui != nullptr) ui->DrawLeftTurn(leftTurn);
+    CountDownDangles();
+    if (CountDownTimeBombs()) {
+        if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayBombSE(ToInt(DataMaster::BombType::BombXL));
+        CancelUseItem();
+        retryCount = -1;
+        PlayWaitCheckGameOver();
+    }
+    if (leftTurn <= lowTurnWarning) {
+        if (isStageClear && isWarning) {
+            HideWarningEffect();
+        } else if (!isStageClear && !isWarning) {
+            ShowWarningEffect();
+        }
+    } else if (isWarning) {
+        HideWarningEffect();
+    }
+    ResetShuffleGauge();
     if (!isStageClear && leftTurn <= 0) {
         CancelUseItem();
         PlayWaitCheckGameOver();
     }
 }
 
+void GameMaster::CountDownDangles() {
+    UIManager* ui = Ui();
+    for (int slot = 0; slot < dangleSlotCount; ++slot) {
+        int& timer = dangleTimers[static_cast<std::size_t>(slot)];
+        if (timer < 0) continue;
+        if (ui == nullptr || !ui->IsActiveDangleSlot(slot)) {
+            timer = -1;
+            continue;
+        }
+        --timer;
+        ui->SetDangleTimerText(slot, timer);
+        if (timer > 0) continue;
+        if (platform::Node* effect = TakeBombXLEffect()) {
+            effect->SetWorldPosition(ui->GetDangleTimerPos(slot));
+            ui->HideDangleBall(slot);
+            PlayBombEffect(effect, DataMaster::BombType::BombXL);
+        }
+        timer = -1;
+    }
+}
+
+bool GameMaster::CountDownTimeBombs() {
+    bool isExploded = false;
+    // A bomb leaves the list as it goes off, so walk a copy.
+    const std::vector<BallHandle> bombs = tBombList;
+    for (const BallHandle& handle : bombs) {
+        Ball* bomb = handle.Get();
+        if (bomb == nullptr) continue;
+        bomb->BombTimeDiscount();
+        ChangeUFOHpUI(bomb, bomb->timeCount);
+        if (bomb->timeCount > 0) continue;
+        isExploded = true;
+        isStageClear = false;
+        std::erase(tBombList, handle);
+        if (platform::Node* effect = TakeBombXLEffect()) {
+            effect->SetWorldPosition(bomb->GetNode().WorldPosition());
+            PlayBombEffect(effect, DataMaster::BombType::BombXL);
+        }
+        KillBall(bomb);
+        if (isEnableRebornBall) {
+            RebornBall(bomb);
+        } else {
+            DestroyBall(bomb);
+        }
+    }
+    return isExploded;
+}
+
+void GameMaster::ShowWarningEffect() {
+    isWarning = true;
+    if (UIManager* ui = Ui()) {
+        ui->ShowWarning(limitType);
+        if (limitType == DataMaster::LimitType::Turn && leftTurn == lowTurnWarning) ui->ShowTimeWarnCharEffect();
+    }
+    if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayWarningSE();
+}
+
+void GameMaster::HideWarningEffect() {
+    isWarning = false;
+    if (UIManager* ui = Ui()) ui->HideWarning();
+    if (AudioManager* audio = AudioManager::GetInstance()) audio->StopWarningSE();
+}
+
 void GameMaster::PlayWaitCheckGameOver() {
     if (isWaitGameOver) return;
     isWaitGameOver = true;
     isPlayable = false;
-    platform::LogInfo("Stage " + std::to_string(CurrentStageNum()) + ": no turn left");
+    platform::LogInfo("Stage " + std::to_string(CurrentStageNum()) + ": the stage is lost");
 }
 
 void GameMaster::ClearAllBall() {

@@ -193,3 +193,15 @@ void UIManager::ChangeAllClearGoalCount(DataMaster::BallType colour, bool isClea
 void UIManager::ResetDangleSlots() { Record("ResetDangleSlots"); }
 void UIManager::ResetDangleColors(const std::array<int, 5>& colors) { Record("ResetDangleColors", colors); }
 void UIManager::SetDangleTimerText(int slot, int time) { Record("SetDangleTimerText", slot, time); }
+bool UIManager::IsActiveDangleSlot(int slot) {
+    Record("IsActiveDangleSlot", slot);
+    return false;
+}
+platform::Vec2 UIManager::GetDangleTimerPos(int slot) {
+    Record("GetDangleTimerPos", slot);
+    return {};
+}
+void UIManager::HideDangleBall(int slot) { Record("HideDangleBall", slot); }
+void UIManager::ShowWarning(DataMaster::LimitType limitType) { Record("ShowWarning", limitType); }
+void UIManager::HideWarning() { Record("HideWarning"); }
+void UIManager::ShowTimeWarnCharEffect() { Record("ShowTimeWarnCharEffect"); }

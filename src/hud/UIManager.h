@@ -107,6 +107,19 @@ public:
     void ResetDangleSlots();
     void ResetDangleColors(const std::array<int, 5>& colors);
     void SetDangleTimerText(int slot, int time);
+    // No slot is shown until the dangles are drawn.
+    bool IsActiveDangleSlot(int slot);
+    platform::Vec2 GetDangleTimerPos(int slot);
+    void HideDangleBall(int slot);
+
+    // Low-limit warning.
+    void ShowWarning(DataMaster::LimitType limitType);
+    void HideWarning();
+    void ShowTimeWarnCharEffect();
+
+    // The mission type codes of the step's goals in goal-panel order (1-5 colours, 6-12 bombs,
+    // 13-29 single goals, 30-34 colour boxes, 35 clouds), at most four, the rest 0.
+    static std::array<int, 4> GetMissionTypeArray(int stageNum, int missionStep);
 
 private:
     static void SetLabel(platform::Text* label, const std::string& text);

@@ -1,0 +1,185 @@
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/StageLines.h"
+#include "hud/UIManager.h"
+#include "scene/CallLog.h"
+#include "stage/StageFixture.h"
+
+namespace {
+
+using Goal = DataMaster::GoalType;
+using Limit = DataMaster::LimitType;
+
+class StageFlowTest : public StageFixture {
+protected:
+    CallLog& Calls() { return *CallLog::GetInstance(); }
+
+    std::size_t CountCalls(const std::string& prefix) {
+        return static_cast<std::size_t>(std::ranges::count_if(
+            Calls().Calls(), [&](const std::string& call) { return call.starts_with(prefix); }));
+    }
+
+    // Starts the stage and steps until input opens; the time it took, or -1 when it never did.
+    float SecondsUntilPlayable(float limit) {
+        const float start = scene.GetClock().Time();
+        master->StartGame();
+        while (!master->isPlayable) {
+            if (scene.GetClock().Time() - start > limit) return -1.0f;
+            scene.AdvanceFrame();
+        }
+        return scene.GetClock().Time() - start;
+    }
+};
+
+struct MissionCase {
+    const char* name;
+    DBManager::StageInfo info;
+    std::array<int, 4> codes;
+};
+
+TEST_F(StageFlowTest, MissionTypeCodesFollowThePanelOrderAndStopAtFour) {
+    const MissionCase cases[] = {
+        {"colours then score",
+         {.goalTypes = {Goal::Score, Goal::Star}, .starGoals = {3, 0, 5, 0, 0}},
+         {1, 3, 13, 0}},
+        {"clear-all colours count too",
+         {.goalTypes = {Goal::ClearAllStar}, .clearStarGoals = {0, 2, 0, 0, 1}},
+         {2, 5, 0, 0}},
+        {"no colour codes once every colour must be cleared",
+         {.goalTypes = {Goal::ClearAllStar, Goal::Jelly}, .clearStarGoals = {1, 1, 1, 1, 1}},
+         {19, 0, 0, 0}},
+        {"bombs, singles, and the fifth code is dropped",
+         {.goalTypes = {Goal::Cloud, Goal::Drop, Goal::Rock, Goal::Special},
+          .specialGoals = {1, 0, 0, 0, 0, 0, 2}},
+         {6, 12, 16, 26}},
+        {"colour boxes by colour, then clouds",
+         {.goalTypes = {Goal::Cloud, Goal::ColorBox}, .colorBoxGoalG = 2, .colorBoxGoalR = 1},
+         {31, 34, 35, 0}},
+        {"single goals in their own order",
+         {.goalTypes = {Goal::GoldKey, Goal::UFO, Goal::Combo, Goal::Bat}},
+         {14, 17, 27, 29}},
+    };
+    for (const MissionCase& c : cases) {
+        db->SetTestMissionInfo(40, 0, c.info);
+        EXPECT_EQ(UIManager::GetMissionTypeArray(40, 0), c.codes) << c.name;
+    }
+    EXPECT_EQ(UIManager::GetMissionTypeArray(41, 0), (std::array<int, 4>{})) << "a stage with no record";
+}
+
+TEST_F(StageFlowTest, InputOpensThreeSecondsAfterTheStartAndHalfASecondLaterWithTheClearAllBlock) {
+    PlayStage(30, {.goalTypes = {Goal::Star}, .ballCount = 40, .starGoals = {5, 0, 0, 0, 0}});
+    const float plain = SecondsUntilPlayable(10.0f);
+    EXPECT_NEAR(plain, 3.0f + 1.0f / 60.0f, 1.5f / 60.0f);
+    EXPECT_TRUE(master->IsGameMode);
+    EXPECT_EQ(master->missionArrayTemp, (std::array<int, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(master->ballList.size(), 40u);
+
+    PlayStage(31, {.goalTypes = {Goal::ClearAllStar}, .ballCount = 40, .clearStarGoals = {0, 3, 0, 0, 0}});
+    const float withBlock = SecondsUntilPlayable(10.0f);
+    EXPECT_NEAR(withBlock - plain, 0.5f, 1.5f / 60.0f);
+    EXPECT_EQ(master->missionArrayTemp, (std::array<int, 4>{2, 0, 0, 0}));
+}
+
+struct LimiterCase {
+    const char* name;
+    Limit limitType;
+    bool isReady;
+    int gold;
+    int turns;
+    int seconds;
+    int goldAfter;
+};
+
+TEST_F(StageFlowTest, TheFirstPreStageBoosterAddsTurnsOrSecondsAndIsUsedUp) {
+    const LimiterCase cases[] = {
+        {"turn stage, no booster", Limit::Turn, false, 500, 20, 0, 500},
+        {"turn stage, booster: five more turns, no gold taken", Limit::Turn, true, 500, 25, 0, 500},
+        {"time stage, booster: fifteen more seconds for 200 gold", Limit::Time, true, 500, 0, 75, 300},
+        {"time stage, booster with too little gold: the seconds all the same", Limit::Time, true, 150, 0, 75, 150},
+    };
+    for (const LimiterCase& c : cases) {
+        PlayStage(50, {.limitType = c.limitType, .limit = c.limitType == Limit::Turn ? 20 : 60, .ballCount = 20});
+        player->AddGold(c.gold - player->Gold());
+        player->SetReadyItem(0, c.isReady);
+        master->StartGame();
+        StepSeconds(3.5f);
+        if (c.limitType == Limit::Turn) {
+            EXPECT_EQ(master->leftTurn, c.turns) << c.name;
+        } else {
+            EXPECT_EQ(master->leftTime, c.seconds) << c.name;
+        }
+        EXPECT_EQ(player->Gold(), c.goldAfter) << c.name;
+        EXPECT_FALSE(player->IsReadyItems()[0]) << c.name;
+    }
+}
+
+class FinishTurnTest : public StageFlowTest {
+protected:
+    FinishTurnTest() {
+        PlayStage(60, {.goalTypes = {Goal::Star}, .limit = 7, .ballCount = 20, .starGoals = {99, 0, 0, 0, 0}});
+        master->StartGame();
+        StepSeconds(3.5f);
+        Calls().Clear();
+    }
+
+    // A saucer on the board counting down as a time bomb.
+    Ball& TimeBomb(int countdown) {
+        Ball& bomb = Pop();
+        bomb.InitUFO(0, 1, 0);
+        bomb.InitTimeBombBall(0, countdown);
+        master->tBombList.push_back(bomb.Handle());
+        return bomb;
+    }
+};
+
+TEST_F(FinishTurnTest, TheWarningShowsOnceFromFiveTurnsLeftAndTheLastTurnStartsTheGameOverWait) {
+    master->FinishTurn();
+    EXPECT_EQ(master->leftTurn, 6);
+    EXPECT_FALSE(master->isWarning);
+    master->FinishTurn();
+    EXPECT_TRUE(master->isWarning);
+    EXPECT_EQ(CountCalls("UIManager::ShowWarning("), 1u);
+    EXPECT_EQ(CountCalls("UIManager::ShowTimeWarnCharEffect"), 1u);
+    for (int turn = 0; turn < 4; ++turn) master->FinishTurn();
+    EXPECT_EQ(CountCalls("UIManager::ShowWarning"), 1u);
+    EXPECT_EQ(CountCalls("UIManager::ShowTimeWarnCharEffect"), 1u);
+    EXPECT_EQ(master->leftTurn, 1);
+    EXPECT_FALSE(master->isWaitGameOver);
+    master->FinishTurn();
+    EXPECT_EQ(master->leftTurn, 0);
+    EXPECT_TRUE(master->isWaitGameOver);
+    EXPECT_FALSE(master->isPlayable);
+    EXPECT_EQ(master->retryCount, 0) << "running out of turns still offers a continue";
+    master->FinishTurn();
+    EXPECT_EQ(master->leftTurn, 0) << "no turn below 0";
+}
+
+TEST_F(FinishTurnTest, ATimeBombAtZeroGoesOffOnceLosesTheStageWithNoContinueAndIsRefilled) {
+    Ball& slow = TimeBomb(3);
+    Ball& fast = TimeBomb(1);
+    const std::size_t onBoard = master->ballList.size();
+    master->FinishTurn();
+    EXPECT_EQ(slow.timeCount, 2);
+    EXPECT_EQ(master->tBombList.size(), 1u);
+    EXPECT_EQ(master->tBombList[0].Get(), &slow);
+    EXPECT_TRUE(fast.IsDead());
+    EXPECT_EQ(master->retryCount, -1);
+    EXPECT_TRUE(master->isWaitGameOver);
+    StepSeconds(1.0f);
+    EXPECT_EQ(master->ballList.size(), onBoard) << "the spent bomb's place is refilled";
+    master->FinishTurn();
+    EXPECT_EQ(slow.timeCount, 1);
+    EXPECT_EQ(master->tBombList.size(), 1u);
+}
+
+TEST_F(FinishTurnTest, ADangleCountdownOfASlotNotShownIsDropped) {
+    master->dangleTimers = {3, -1, 0, -1, -1};
+    master->FinishTurn();
+    EXPECT_EQ(master->dangleTimers, (std::array<int, 5>{-1, -1, -1, -1, -1}));
+    EXPECT_EQ(CountCalls("UIManager::SetDangleTimerText"), 0u);
+}
+
+}  // namespace
