@@ -322,6 +322,8 @@ int DBManager::GetStepCount(int stageNum) const {
     return 0;
 }
 
+bool DBManager::HasStage(int stageNum) const { return stageInfos.Contains(stageNum); }
+
 std::vector<int> DBManager::StageNumbers() const { return stageInfos.Keys(); }
 
 int DBManager::GetUFOGoalCount(int stage, int missionStep) const {

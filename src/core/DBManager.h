@@ -268,6 +268,8 @@ public:
     StageInfo GetStageInfo(int stage, int missionStep) const;
     // The highest mission step the stage has: 2, 1, or 0 (also for a stage the table lacks).
     int GetStepCount(int stageNum) const;
+    // Whether the table holds the stage's mission step 0.
+    bool HasStage(int stageNum) const;
     // The stage numbers that have a mission step 0, in the order they were first filed.
     std::vector<int> StageNumbers() const;
 

@@ -44,6 +44,11 @@ bool MainScene::StartStage(int stage) {
                            std::to_string(DataMaster::stageCount));
         return false;
     }
+    const DBManager* db = DBManager::GetInstance();
+    if (db == nullptr || !db->HasStage(stage)) {
+        platform::LogError("There is no stage " + std::to_string(stage) + " in the stage table");
+        return false;
+    }
     auto* player = PlayerInfoManager::GetInstance();
     auto* master = GameMaster::GetInstance();
     if (player == nullptr || master == nullptr) {

@@ -89,8 +89,8 @@ TEST_F(GameControlTest, AStageStartsAndALinkOfThreePopsScoresAndTakesATurn) {
     }
 }
 
-TEST_F(GameControlTest, StartRefusesAStageThatDoesNotExist) {
-    for (const json& stage : {json(0), json(-3), json(2.5), json("seven"), json(5000)}) {
+TEST_F(GameControlTest, StartRefusesAStageThatDoesNotExistOrIsNotInTheTable) {
+    for (const json& stage : {json(0), json(-3), json(2.5), json("seven"), json(5000), json(1500)}) {
         const json reply = Send({{"cmd", "start"}, {"stage", stage}});
         EXPECT_FALSE(reply["ok"]) << stage;
     }
