@@ -449,6 +449,7 @@ private:
     void DimOut();
     void PlayDim(std::string_view state, std::string_view reverse);
     void PressTouch();
+    void HoldTouch();
     void ReleaseTouch();
     template <typename Visit>
     void ForEachNeighbour(const Ball& ball, Visit visit);

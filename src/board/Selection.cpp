@@ -92,7 +92,10 @@ void GameMaster::FixedUpdate() {
 void GameMaster::CheckTouchInput() {
     const platform::Input& input = platform::Scene::Current().GetInput();
     if (input.TouchCount() > 0) {
+        if (isTouched && isUsedItemDelay) return;
         PressTouch();
+        // A touch that used a booster does nothing more until it is lifted.
+        if (!isUsedItemDelay) HoldTouch();
     } else if (isTouched) {
         ReleaseTouch();
     }
@@ -102,8 +105,6 @@ void GameMaster::PressTouch() {
     if (!isTouched) {
         isTouched = true;
         isUsedItemDelay = isTargetBoss = isTargetUFO = false;
-    } else if (isUsedItemDelay) {
-        return;
     }
     platform::Scene& scene = platform::Scene::Current();
     clickPos = scene.MainCamera().ScreenToWorldPoint(scene.GetInput().FirstTouchPosition());
@@ -113,10 +114,7 @@ void GameMaster::PressTouch() {
         if (const auto hit = world->PointQuery(clickPos, BoardLayout::touchLayerMask))
             touched = static_cast<Ball*>(hit->user);
     }
-    if (touched == nullptr || touched->IsDead()) {
-        if (Ball* held = touchBall.Get(); held != nullptr && held->BallType() == Kind::Bomb) ShowBombArea(held);
-        return;
-    }
+    if (touched == nullptr || touched->IsDead()) return;
     touchBall = touched->Handle();
 
     if (autoFindTime < autoFindTimeMax) {
@@ -144,7 +142,7 @@ void GameMaster::PressTouch() {
 
     switch (touched->BallType()) {
         case Kind::Rock:
-            if (isUseItemMode) UseItem(touched);
+            if (isUseItemMode && itemType == DataMaster::ItemType::Hammer) UseItem(touched);
             break;
         case Kind::Bomb:
             if (isUseItemMode) {
@@ -185,6 +183,10 @@ void GameMaster::PressTouch() {
         default: break;
     }
     if (isUseItemMode && !IsTutorialMission) CancelUseItem();
+}
+
+void GameMaster::HoldTouch() {
+    if (Ball* held = touchBall.Get(); held != nullptr && held->BallType() == Kind::Bomb) ShowBombArea(held);
 }
 
 void GameMaster::ReleaseTouch() {
@@ -324,7 +326,9 @@ void GameMaster::HideAllUnCheckedGlowBall() {
 }
 
 void GameMaster::HideAllGlowBall() {
-    for (const BallHandle& handle : ballList) HideGlowBall(handle.Get());
+    for (const std::vector<BallHandle>* list : {&ballList, &recommandList, &checkList, &reaperList}) {
+        for (const BallHandle& handle : *list) HideGlowBall(handle.Get());
+    }
 }
 
 void GameMaster::EnableCheckCol() {

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int equalWeight = 200;
+// Far above any designed weight, low enough that the tables cannot overflow.
+constexpr int maxWeight = 100000;
 constexpr int repeatPoints = 50;
 constexpr float refillDropHeight = 10.0f;
 
@@ -58,7 +60,11 @@ void GameMaster::SetBallTypePercent() {
 
     std::array<int, colourCount> weights = info.starPers;
     if (rankGameType != DataMaster::RankGameType::End) weights.fill(equalWeight);
-    for (int& weight : weights) weight = std::max(weight, 0);
+    if (std::ranges::any_of(weights, [](int weight) { return weight > maxWeight; })) {
+        platform::LogWarning("Stage " + std::to_string(stage) + " has a colour weight above " +
+                             std::to_string(maxWeight) + "; it counts as " + std::to_string(maxWeight));
+    }
+    for (int& weight : weights) weight = std::clamp(weight, 0, maxWeight);
     if (std::ranges::none_of(weights, [](int weight) { return weight > 0; })) {
         platform::LogWarning("Stage " + std::to_string(stage) +
                              " has no positive colour weight; all colours weigh the same");
@@ -120,7 +126,13 @@ Ball* GameMaster::PopPoolBall() {
         return nullptr;
     }
     platform::Node* node = ballPool->Pop();
-    return node != nullptr ? node->GetComponent<Ball>() : nullptr;
+    if (node == nullptr) return nullptr;
+    Ball* ball = node->GetComponent<Ball>();
+    if (ball == nullptr) {
+        platform::LogError("The ball pool gave an object without a ball; it goes back unused");
+        ballPool->Push(node);
+    }
+    return ball;
 }
 
 Ball* GameMaster::CreateTypeBall(DataMaster::BallType ballType) {

@@ -120,40 +120,47 @@ void GameMaster::PlaceReapers(int reaperCount, const std::array<int, 5>& reaperL
 void GameMaster::PlaceReadyItemBombs() {
     PlayerInfoManager* player = PlayerInfoManager::GetInstance();
     if (player == nullptr) return;
-    const auto isBomb = [this](int index) {
+    // An empty entry (left by an empty pool) is passed over like a bomb: the bomb needs a place.
+    const auto isTaken = [this](int index) {
         const Ball* ball = ballList[static_cast<std::size_t>(index)].Get();
-        return ball != nullptr && ball->BallType() == Kind::Bomb;
+        return ball == nullptr || ball->BallType() == Kind::Bomb;
     };
     for (const ReadyBooster& booster : readyBoosters) {
         if (!player->IsReadyItems()[static_cast<std::size_t>(booster.index)]) continue;
         const int n = static_cast<int>(ballList.size());
         // The target comes first: a board too small for the draw keeps the booster and the gold.
-        if (n <= 7) {
+        if (n < 7) {
             platform::LogWarning("Pre-stage booster " + std::to_string(booster.index) +
-                                 " needs more than 7 pieces on the board; it stays for the next stage");
+                                 " needs at least 7 pieces on the board; it stays for the next stage");
             continue;
         }
         int k = std::clamp(rand.Next(7, n), 0, n - 1);
         const auto firstFrom = [&](int from) {
             for (int j = std::max(from, 0); j < n; ++j) {
-                if (!isBomb(j)) return j;
+                if (!isTaken(j)) return j;
             }
             return -1;
         };
-        if (isBomb(k)) {
+        if (isTaken(k)) {
             const int found = firstFrom(rand.Next(0, n));
             if (found >= 0) k = found;
         }
-        if (isBomb(k)) {
+        if (isTaken(k)) {
             const int found = firstFrom(14);
             if (found >= 0) k = found;
         }
-        if (isBomb(k)) {
+        if (isTaken(k)) {
             const int found = firstFrom(0);
             if (found >= 0) k = found;
         }
+        Ball* target = ballList[static_cast<std::size_t>(k)].Get();
+        if (target == nullptr) {
+            platform::LogWarning("Pre-stage booster " + std::to_string(booster.index) +
+                                 " found no piece to stand on; it stays for the next stage");
+            continue;
+        }
         if (player->Gold() >= booster.price) player->UseGold(booster.price);
         player->SetReadyItem(booster.index, false);
-        CreateBomb(ballList[static_cast<std::size_t>(k)].Get(), booster.bomb, true);
+        CreateBomb(target, booster.bomb, true);
     }
 }

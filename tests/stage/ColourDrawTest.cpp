@@ -42,6 +42,8 @@ TEST_F(ColourDrawTest, WeightsAreScaledAndCountedInSinglePrecisionHalvesToEven) 
         {301, 10, {250, 200, 0, 0, 0}, 40, {325, 525, 525, 525, 525}, {32, 20, 0, 0, 0}},
         // Negative weights count as 0; a board holds no more than the pool.
         {5, 0, {-50, 200, 200, 0, 0}, 150, {0, 200, 400, 400, 400}, {0, 50, 50, 0, 0}},
+        // A weight past any design is capped, so the tables cannot overflow.
+        {5, 0, {2000000000, 200, 0, 0, 0}, 64, {100000, 100200, 100200, 100200, 100200}, {16000, 32, 0, 0, 0}},
     };
     for (const TableCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage << " fails " << c.fails << " first weight "
@@ -76,29 +78,35 @@ TEST_F(ColourDrawTest, TheFirstFillTakesTheLargestOwedCountWithoutDrawing) {
     EXPECT_EQ(master->rand.Next(1000000), untouched.Next(1000000));
 }
 
+// What a draw over weights {500, 500} must give: a denied colour is drawn again with a new
+// number; a number past the weights repeats the previous colour, denied or not.
+Kind ExpectedDraw(platform::Random probe, Kind deny, Kind previous) {
+    for (;;) {
+        const int r = probe.Next(1, 1051);
+        if (r > 1000) return previous;
+        const Kind colour = r <= 500 ? Kind::Yellow : Kind::Green;
+        if (colour != deny) return colour;
+    }
+}
+
 TEST_F(ColourDrawTest, DrawsPastTheWeightsRepeatThePreviousColourEvenWhenDenied) {
     Tables({5, 0, {500, 500, 0, 0, 0}, 64, {}, {}});
     ASSERT_EQ(master->ballTypePerSum, 1000);
     for (const Kind deny : {Kind::End, Kind::Yellow}) {
-        master->lastBallType = Kind::Blue;
-        int repeats = 0;
+        SCOPED_TRACE(ToInt(deny));
+        int deniedRepeats = 0;
         for (int i = 0; i < 2000; ++i) {
-            platform::Random probe = master->rand;
-            const Kind previous = master->lastBallType;
-            const int r = probe.Next(1, 1051);
+            // On the denied pass the previous colour is the denied one, so its repeats show.
+            if (deny == Kind::Yellow) master->lastBallType = Kind::Yellow;
+            const Kind expected = ExpectedDraw(master->rand, deny, master->lastBallType);
             const Kind drawn = master->GetRandomBallType(false, deny);
-            if (r > 1000) {
-                ++repeats;
-                EXPECT_EQ(drawn, previous);
-            } else if (deny == Kind::End) {
-                EXPECT_EQ(drawn, r <= 500 ? Kind::Yellow : Kind::Green);
-            } else if (r > 500) {
-                EXPECT_EQ(drawn, Kind::Green);
-            } else {
-                EXPECT_TRUE(drawn == Kind::Green || drawn == previous);
-            }
+            ASSERT_EQ(drawn, expected) << "draw " << i;
+            EXPECT_EQ(master->lastBallType, drawn);
+            if (drawn == deny) ++deniedRepeats;
         }
-        EXPECT_GT(repeats, 0);
+        if (deny == Kind::Yellow) {
+            EXPECT_GT(deniedRepeats, 0);
+        }
     }
 }
 
@@ -150,9 +158,18 @@ TEST_F(ColourDrawTest, RemovalGivesAColourBackAndRefillKeepsTheBoardFull) {
     master->ballList.push_back(rock->Handle());
     StepSeconds(0.1f);
 
-    const std::array<int, 5> before = master->ballTypeNumList;
+    std::array<int, 5> before = master->ballTypeNumList;
     master->DestroyBall(rock);
-    EXPECT_EQ(master->ballTypeNumList, before);
+    EXPECT_EQ(master->ballTypeNumList, before) << "a rock gives no colour back";
+    Ball* last = master->ballList[29].Get();
+    before[ToInt(last->BallType())] += 1;
+    master->DestroyBall(last);
+    EXPECT_EQ(master->ballTypeNumList, before) << "a colour ball gives its colour back";
+    std::erase(master->ballList, last->Handle());
+    StepSeconds(0.6f);
+    Ball* replacement = master->CreateTypeBall(Kind::Green);
+    ASSERT_NE(replacement, nullptr);
+    master->ballList.push_back(replacement->Handle());
 
     std::vector<Ball*> popped;
     for (int i = 0; i < 10; ++i) popped.push_back(master->ballList[static_cast<std::size_t>(i)].Get());

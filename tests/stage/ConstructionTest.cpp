@@ -93,7 +93,8 @@ TEST_F(ConstructionTest, ABoosterBombIsPaidOnlyWithEnoughGoldAndNeedsABoardToLan
         int goldAfter;
         bool flagAfter;
     };
-    for (const Case c : {Case{40, 150, 150, false}, Case{40, 500, 300, false}, Case{5, 500, 500, true}}) {
+    for (const Case c : {Case{40, 150, 150, false}, Case{40, 500, 300, false}, Case{7, 500, 300, false},
+                         Case{6, 500, 500, true}}) {
         SCOPED_TRACE(c.balls);
         master->ClearAllBall();
         master->missionStep = 0;
@@ -105,6 +106,19 @@ TEST_F(ConstructionTest, ABoosterBombIsPaidOnlyWithEnoughGoldAndNeedsABoardToLan
         EXPECT_EQ(player->IsReadyItems()[1], c.flagAfter);
         StepSeconds(0.6f);
     }
+}
+
+TEST_F(ConstructionTest, BoosterBombsComeOneAndAHalfSecondsAfterThePlacement) {
+    player->ChangeGoldCount(500);
+    player->SetReadyItem(2, true);
+    PlayStage(5, {.ballCount = 40});
+    // The 40-ball fill places its last batch after 0.04 s and three waits of 0.03 s.
+    Build(1.5f);
+    EXPECT_TRUE(player->IsReadyItems()[2]);
+    EXPECT_EQ(player->Gold(), 500);
+    StepSeconds(0.3f);
+    EXPECT_FALSE(player->IsReadyItems()[2]);
+    EXPECT_EQ(player->Gold(), 200);
 }
 
 }  // namespace
