@@ -424,7 +424,7 @@ public:
     void HitBoss(int) {}
     void AttackRockByLink(Ball*) {}
     void DamageToDangle(int, DataMaster::BallType) {}
-    void CreateDangleKeyBubbleBall(int) {}
+    void CreateDangleKeyBubbleBall() {}
     void DamageToCloud(Ball*) {}
     void ChangeBombMType() {}
     void ShowSparkEffect(platform::Vec2, DataMaster::BallType) {}

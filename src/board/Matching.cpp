@@ -20,24 +20,35 @@ bool IsUfoKind(const Ball& ball) { return ball.BallType() == Kind::UFO; }
 bool IsReaper(const Ball& ball) { return ball.BallType() == Kind::Link && ball.isReaperBall; }
 
 // The tutorial's demand on a released link, by step; steps without one let every link through.
+// A saucer demand is met either by the touch's saucer flag or by a saucer among the members.
+enum class UfoDemand { None, TargetFlag, Member };
 struct TutorialDemand {
     int step;
     int count;
     Kind first;
-    bool needsUfo;
+    UfoDemand ufo;
     bool needsReaper;
     bool closesInput;
 };
 constexpr TutorialDemand tutorialDemands[] = {
-    {33, 6, Kind::End, false, false, false},     {36, 3, Kind::Blue, false, false, true},
-    {37, 3, Kind::Yellow, false, false, true},   {38, 3, Kind::Purple, false, false, true},
-    {41, 3, Kind::End, true, false, false},      {42, 4, Kind::End, true, false, false},
-    {51, 3, Kind::End, false, false, false},     {72, 6, Kind::Green, false, false, false},
-    {73, 12, Kind::Yellow, false, false, false}, {91, 2, Kind::End, false, false, false},
-    {92, 6, Kind::Green, false, false, false},   {93, 3, Kind::End, true, false, false},
-    {94, 6, Kind::End, false, false, false},     {95, 6, Kind::End, false, false, false},
-    {96, 3, Kind::End, false, false, false},     {97, 3, Kind::End, true, false, false},
-    {98, 3, Kind::End, false, true, false},      {99, 8, Kind::End, false, false, false},
+    {33, 6, Kind::End, UfoDemand::None, false, false},
+    {36, 3, Kind::Blue, UfoDemand::None, false, true},
+    {37, 3, Kind::Yellow, UfoDemand::None, false, true},
+    {38, 3, Kind::Purple, UfoDemand::None, false, true},
+    {41, 3, Kind::End, UfoDemand::TargetFlag, false, false},
+    {42, 4, Kind::End, UfoDemand::TargetFlag, false, false},
+    {51, 3, Kind::End, UfoDemand::None, false, false},
+    {72, 6, Kind::Green, UfoDemand::None, false, false},
+    {73, 12, Kind::Yellow, UfoDemand::None, false, false},
+    {91, 2, Kind::End, UfoDemand::None, false, false},
+    {92, 6, Kind::Green, UfoDemand::None, false, false},
+    {93, 3, Kind::End, UfoDemand::Member, false, false},
+    {94, 6, Kind::End, UfoDemand::None, false, false},
+    {95, 6, Kind::End, UfoDemand::None, false, false},
+    {96, 3, Kind::End, UfoDemand::None, false, false},
+    {97, 3, Kind::End, UfoDemand::Member, false, false},
+    {98, 3, Kind::End, UfoDemand::None, true, false},
+    {99, 8, Kind::End, UfoDemand::None, false, false},
 };
 
 }  // namespace
@@ -80,7 +91,9 @@ void GameMaster::MatchCheck() {
             const bool met =
                 matchCheckCount >= demand->count &&
                 (demand->first == Kind::End || first->BallType() == demand->first) &&
-                (!demand->needsUfo || std::ranges::any_of(members, [](const Ball* m) { return IsUfoKind(*m); })) &&
+                (demand->ufo != UfoDemand::TargetFlag || isTargetUFO) &&
+                (demand->ufo != UfoDemand::Member ||
+                 std::ranges::any_of(members, [](const Ball* m) { return IsUfoKind(*m); })) &&
                 (!demand->needsReaper || std::ranges::any_of(members, [](const Ball* m) { return IsReaper(*m); }));
             if (!met) return;
             if (demand->closesInput) isPlayable = false;
@@ -182,7 +195,7 @@ void GameMaster::MatchCheck() {
                 ui->ShowReleaseEffect(bubble, nullptr, true, false, Bomb::End, "", false);
             DamageToDangle(1, bubble->preBallType);
             deadList.push_back(handle);
-            if (leftDangleKeyBubbleCountAll > 0) CreateDangleKeyBubbleBall(0);
+            if (leftDangleKeyBubbleCountAll > 0) CreateDangleKeyBubbleBall();
         }
         dangleKeyBubbleCheckList.clear();
     }

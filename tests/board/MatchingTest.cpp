@@ -133,4 +133,26 @@ TEST_F(MatchingTest, ATutorialDemandHoldsTheLinkBack) {
     EXPECT_EQ(master->tutorialStep, 34);
 }
 
+TEST_F(MatchingTest, SaucerTutorialStepsAskForTheTouchFlagOrASaucerMember) {
+    struct Case {
+        int step;
+        bool isTargetUFO;
+        bool pops;
+    };
+    float y = -3.6f;
+    for (const Case c : {Case{41, true, true}, Case{41, false, false}, Case{42, true, false}, Case{93, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << " flag " << c.isTargetUFO);
+        const std::vector<Ball*> balls = Line(3, Kind::Yellow, y);
+        y += 1.4f;
+        master->IsTutorialMission = true;
+        master->tutorialStep = c.step;
+        Select(*balls[0]);
+        master->isTargetUFO = c.isTargetUFO;
+        master->MatchCheck();
+        EXPECT_EQ(balls[0]->IsDead(), c.pops);
+        EXPECT_EQ(master->tutorialStep, c.pops ? c.step + 1 : c.step);
+        master->UnMarkAll();
+    }
+}
+
 }  // namespace
