@@ -360,6 +360,27 @@ public:
     void ShowWarningEffect();
     void HideWarningEffect();
     void ClearAllBall();
+    void ClearAllCloud();
+    // The walls, seeds, jails, boss, effects, markers and booster counts come with their pieces;
+    // until then there is nothing of theirs to clear, park or redraw.
+    void ClearAllWall() {}
+    void ClearAllSeed() {}
+    void ClearAllSeedBall() {}
+    void ClearAllJail() {}
+    void ClearBossBall() {}
+    void ClearAllDestroyEffect() {}
+    void ClearAllBombEffect() {}
+    void CheckAllUFOHpUI() {}
+    void CheckAllJailBallUI() {}
+    void CheckBossHpUI() {}
+    void ResetAllUFOHpUI() {}
+    void ResetAllJailBallUI() {}
+    void ResetBossHpUI() {}
+    void HideTutorialBomb() {}
+    void ResetItemCountText() {}
+    void ResetRankScoreCountUI() {}
+    void SetMapType() {}
+    void SetGroundType(bool) {}
     void AddScore(int score);
     // The game-over wait; only its first step so far: the wait is noted and input closed.
     void PlayWaitCheckGameOver();

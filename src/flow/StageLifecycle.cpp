@@ -9,6 +9,7 @@
 #include "core/PlayerInfoManager.h"
 #include "core/PreferenceKeys.h"
 #include "hud/UIManager.h"
+#include "platform/FrameAnimator.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -117,16 +118,32 @@ platform::Sequence GameMaster::StartProcessSequence() {
 }
 
 void GameMaster::Init() {
-    if (missionStep == 0) {
+    if (missionStep > 0) {
+        CheckAllUFOHpUI();
+        CheckAllJailBallUI();
+        CheckBossHpUI();
+    } else {
+        ClearAllWall();
         ClearAllBall();
+        ClearAllSeed();
+        ClearAllSeedBall();
+        ClearAllJail();
+        ClearBossBall();
+        ClearAllCloud();
         ballList.clear();
         rockList.clear();
-        reaperList.clear();
         tBombList.clear();
+        reaperList.clear();
         dangleKeyBubbleList.clear();
         ResetTimer();
         ResetTurn();
+        ResetAllUFOHpUI();
+        ResetAllJailBallUI();
+        ResetBossHpUI();
     }
+    ClearAllDestroyEffect();
+    ClearAllBombEffect();
+    HideWarningEffect();
     bombList.clear();
     checkList.clear();
     deadList.clear();
@@ -140,18 +157,38 @@ void GameMaster::Init() {
     ufoCoverEntry.clear();
     ufoCover2Entry.clear();
     dangleKeyBubbleEntry.clear();
-    HideWarningEffect();
+    const bool wasDimmed = isSelectBlack;
     InitVariable();
     InitInfoUI();
     ResetShuffleGauge();
     if (objAllClearBlock != nullptr) objAllClearBlock->SetActive(false);
+    // A dimmed board fades back; an undimmed one is set to the faded-out end at once, so a stage
+    // never opens with a flash of the overlay.
+    if (wasDimmed) {
+        DimOut();
+    } else if (aniSelectBlack != nullptr) {
+        aniSelectBlack->Play("SelectBlack_Re", 0, 1.0f);
+    }
+    HideTutorialBomb();
     ResetAllGoalCounts();
+    ResetItemCountText();
+    ResetRankScoreCountUI();
+}
+
+void GameMaster::ClearAllCloud() {
+    for (const BallHandle& handle : cloudList) {
+        Ball* cloud = handle.Get();
+        if (cloud == nullptr) continue;
+        cloud->EndHandles();
+        cloud->GetNode().Destroy();
+    }
+    cloudList.clear();
 }
 
 void GameMaster::InitVariable() {
     isBombPlaying = isDestroyPlaying = isTargetBoss = isTargetUFO = isSelectBlack = false;
     isWaitGameOver = isWaitTurnDelay = isUseItemMode = isTouched = isUsedItemDelay = false;
-    isPlayable = isStageClear = IsGameMode = false;
+    isPlayable = isStageClear = isWarning = IsGameMode = false;
     touchBall = lastCheckBall = bossBall = BallHandle();
     isEnableRebornBall = true;
     comboCount = comboCountTemp = comboTimeCounter = 0;
@@ -167,6 +204,8 @@ void GameMaster::InitVariable() {
     const int stage = CurrentStageNum();
     isFirstTutoRainbow = platform::Scene::Current().Prefs().GetInt(PreferenceKeys::TutoRainbowCount.name, 0) == 0;
     isTutoBomb = IsTutoBombStage(stage);
+    SetMapType();
+    SetGroundType(missionStep == missionStepMax);
     SetGameLimitType();
     SetGameGoalTypeMode();
     SetGoalFlags(goalTypes);

@@ -5,6 +5,7 @@
 
 #include "core/StageLines.h"
 #include "hud/UIManager.h"
+#include "platform/FrameAnimator.h"
 #include "scene/CallLog.h"
 #include "stage/StageFixture.h"
 
@@ -180,6 +181,61 @@ TEST_F(FinishTurnTest, ADangleCountdownOfASlotNotShownIsDropped) {
     master->FinishTurn();
     EXPECT_EQ(master->dangleTimers, (std::array<int, 5>{-1, -1, -1, -1, -1}));
     EXPECT_EQ(CountCalls("UIManager::SetDangleTimerText"), 0u);
+}
+
+TEST_F(StageFlowTest, StepDefaultsFollowTheStageNumberAndTheFailCount) {
+    struct Case {
+        int stage;
+        int fails;
+        int comboTimeMax;
+        int autoFindTime;
+    };
+    for (const Case c : {Case{1000, 5, 90, 7}, Case{1001, 5, 70, 7}, Case{500, 2, 60, 7}, Case{2000, 4, 60, 7},
+                         Case{10, 3, 70, 6}, Case{11, 0, 60, 7}, Case{9901, 0, 40, 7}}) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " fails " << c.fails);
+        player->SetStageNum(c.stage);
+        master->failCount = c.fails;
+        master->InitVariable();
+        EXPECT_EQ(master->comboTimeMax, c.comboTimeMax);
+        EXPECT_EQ(master->autoFindTime, c.autoFindTime);
+        EXPECT_EQ(master->autoFindTimeMax, c.autoFindTime);
+    }
+    PlayStage(70, {.limitType = Limit::Time, .goalTypes = {Goal::ClearAllStar}});
+    master->InitVariable();
+    EXPECT_TRUE(master->isComboMode);
+    EXPECT_FALSE(master->isEnableRebornBall) << "clear-all steps do not refill";
+    PlayStage(71, {.limitType = Limit::Turn, .goalTypes = {Goal::Score}});
+    master->InitVariable();
+    EXPECT_FALSE(master->isComboMode);
+    EXPECT_TRUE(master->isEnableRebornBall);
+}
+
+TEST_F(StageFlowTest, ALaterStepKeepsTheBoardTheLimitAndTheContinuesAndUndimsTheBoard) {
+    PlayStage(80, {.limit = 20, .ballCount = 30});
+    db->SetTestMissionInfo(80, 1, {.limit = 20, .ballCount = 30});
+    master->StartGame();
+    StepSeconds(3.5f);
+    ASSERT_EQ(master->ballList.size(), 30u);
+    master->leftTurn = 9;
+    master->retryCount = 2;
+    master->maxLinkCount = 7;
+    master->isSelectBlack = true;
+    master->missionStep = 1;
+    master->Init();
+    EXPECT_EQ(master->ballList.size(), 30u);
+    EXPECT_EQ(master->leftTurn, 9);
+    EXPECT_EQ(master->retryCount, 2);
+    EXPECT_EQ(master->maxLinkCount, 7);
+    EXPECT_FALSE(master->isSelectBlack);
+    ASSERT_NE(master->aniSelectBlack, nullptr);
+    EXPECT_EQ(master->aniSelectBlack->CurrentStateName(), "SelectBlack_Re");
+
+    master->missionStep = 0;
+    master->Init();
+    EXPECT_TRUE(master->ballList.empty());
+    EXPECT_EQ(master->leftTurn, 20);
+    EXPECT_EQ(master->retryCount, 0);
+    EXPECT_EQ(master->maxLinkCount, 0);
 }
 
 }  // namespace
