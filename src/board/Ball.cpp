@@ -575,6 +575,8 @@ platform::Sequence Ball::BlockTouchSequence() {
 
 platform::Vec2 Ball::LocalPosition() const { return GetNode().localPosition.XY(); }
 
+platform::Vec2 Ball::Position() const { return GetNode().WorldPosition(); }
+
 void Ball::SetLocalPosition(platform::Vec2 position) {
     platform::Node& node = GetNode();
     const platform::Vec2 world = node.Parent() != nullptr ? node.Parent()->WorldTransform().Apply(position) : position;

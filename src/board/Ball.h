@@ -143,6 +143,8 @@ public:
     // Board positions are local to the ball pool's object. The body carries the piece, so moving
     // goes through it.
     platform::Vec2 LocalPosition() const;
+    // Where the piece stands in the world: what physics queries and the camera work in.
+    platform::Vec2 Position() const;
     void SetLocalPosition(platform::Vec2 position);
 
     // Life and physics.

@@ -156,13 +156,13 @@ void GameMaster::MatchCheck() {
         const auto colourMember =
             std::ranges::find_if(members, [](const Ball* m) { return DataMaster::IsColor(m->BallType()); });
         if (colourMember != members.end() && ui != nullptr)
-            ui->ShowReleaseEffect(Kind::Over, (*colourMember)->LocalPosition(), true);
+            ui->ShowReleaseEffect(Kind::Over, (*colourMember)->Position(), true);
     }
 
     if (matchCheckCount > 2) {
         const int score = GetBallsScore(matchDamageCount);
         AddScore(score);
-        if (ui != nullptr) ui->DrawScoreUpExpect(score, first->LocalPosition(), ToInt(linkColour));
+        if (ui != nullptr) ui->DrawScoreUpExpect(score, first->Position(), ToInt(linkColour));
     }
 
     Ball* boss = bossBall.Get();
@@ -260,14 +260,14 @@ platform::Sequence GameMaster::DestroyBallPlay(std::deque<BallHandle> balls, boo
         const bool isColour = DataMaster::IsColor(kind);
         const bool isRockKind = kind == Kind::Rock;
         if (isColour && ui != nullptr) {
-            ui->ShowScoreUpUI(piece->LocalPosition(), GetBallScore(k), 0);
+            ui->ShowScoreUpUI(piece->Position(), GetBallScore(k), 0);
             ++k;
             ui->ShowReleaseEffect(piece, nullptr, goLeft, false, Bomb::End, "", false);
         } else if (isRockKind) {
             ShowRockHitEffect(piece);
-            if (ui != nullptr) ui->ShowScoreUpUI(piece->LocalPosition(), rockScore, 0);
+            if (ui != nullptr) ui->ShowScoreUpUI(piece->Position(), rockScore, 0);
         }
-        if (n > 2) ShowSparkEffect(piece->LocalPosition(), kind);
+        if (n > 2) ShowSparkEffect(piece->Position(), kind);
         const bool refills = isColour || (kind == Kind::Link && !piece->isReaperBall) ||
                              (isRockKind && !piece->isSnowBall) || kind == Kind::DangleKeyBubble;
         // The bomb a long link leaves takes the first piece's place.

@@ -77,7 +77,7 @@ void GameMaster::ForEachNeighbour(const Ball& ball, Visit visit) {
     auto* world = platform::Scene::Current().Managers().Find<platform::PhysicsWorld>();
     if (world == nullptr) return;
     std::vector<platform::ColliderInfo> found;
-    world->OverlapCircle(ball.LocalPosition(), DataMaster::connectDistance, BoardLayout::ballLayerMask, found);
+    world->OverlapCircle(ball.Position(), DataMaster::connectDistance, BoardLayout::ballLayerMask, found);
     for (const platform::ColliderInfo& info : found) {
         Ball* neighbour = static_cast<Ball*>(info.user);
         if (neighbour == nullptr || neighbour == &ball || neighbour->IsDead()) continue;
@@ -302,7 +302,7 @@ void GameMaster::FocusBall(Ball* ball) {
     }));
     UIManager* ui = UIManager::GetInstance();
     if (ui == nullptr) return;
-    const platform::Vec2 position = ball->LocalPosition();
+    const platform::Vec2 position = ball->Position();
     ui->ShowChainUI(plain, position.x, position.y);
     ui->SetBombBornExpect(plain, position);
     if (!isClearOverGoal) {

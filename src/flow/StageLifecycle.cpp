@@ -336,7 +336,7 @@ bool GameMaster::CountDownTimeBombs() {
         isStageClear = false;
         std::erase(tBombList, handle);
         if (platform::Node* effect = TakeBombXLEffect()) {
-            effect->SetWorldPosition(bomb->GetNode().WorldPosition());
+            effect->SetWorldPosition(bomb->Position());
             PlayBombEffect(effect, DataMaster::BombType::BombXL);
         }
         KillBall(bomb);

@@ -39,7 +39,7 @@ protected:
     }
 
     void Touch(const Ball& ball) {
-        scene.GetInput().ReportTouch(true, scene.MainCamera().WorldToScreenPoint(ball.LocalPosition()));
+        scene.GetInput().ReportTouch(true, scene.MainCamera().WorldToScreenPoint(ball.Position()));
         scene.AdvanceFrame();
     }
     void Release() {
