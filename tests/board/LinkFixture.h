@@ -38,12 +38,17 @@ protected:
         return balls;
     }
 
-    void Touch(const Ball& ball) {
-        scene.GetInput().ReportTouch(true, scene.MainCamera().WorldToScreenPoint(ball.Position()));
+    // Frames run at 60 and physics steps at 50 a second, so one frame in six has no step: two
+    // frames make sure the board saw the finger.
+    void TouchAt(platform::Vec2 world) {
+        scene.GetInput().ReportTouch(true, scene.MainCamera().WorldToScreenPoint(world));
+        scene.AdvanceFrame();
         scene.AdvanceFrame();
     }
+    void Touch(const Ball& ball) { TouchAt(ball.Position()); }
     void Release() {
         scene.GetInput().ReportTouch(false, {});
+        scene.AdvanceFrame();
         scene.AdvanceFrame();
     }
 

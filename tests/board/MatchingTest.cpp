@@ -114,7 +114,11 @@ TEST_F(MatchingTest, AFirstPieceThatLeavesABombIsNotRefilled) {
     Select(*balls[0]);
     master->MatchCheck();
     StepSeconds(0.6f);
-    EXPECT_EQ(master->ballList.size(), 5u);
+    const auto refilled = std::ranges::count_if(master->ballList, [](const BallHandle& handle) {
+        const Ball* piece = handle.Get();
+        return piece != nullptr && piece->BallType() != Kind::Bomb;
+    });
+    EXPECT_EQ(refilled, 5);
 }
 
 TEST_F(MatchingTest, ATutorialDemandHoldsTheLinkBack) {

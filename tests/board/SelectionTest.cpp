@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,7 +11,16 @@ namespace {
 
 using Kind = DataMaster::BallType;
 
-class SelectionTest : public LinkFixture {};
+class SelectionTest : public LinkFixture {
+protected:
+    std::vector<std::string> CallsNamed(const std::string& name) {
+        std::vector<std::string> found;
+        for (const std::string& call : Calls().Calls()) {
+            if (call.rfind("UIManager::" + name + "(", 0) == 0) found.push_back(call);
+        }
+        return found;
+    }
+};
 
 struct JoinCase {
     std::string name;
@@ -103,14 +113,24 @@ TEST_F(SelectionTest, TheCountRuleOnReleaseDecidesWhatPops) {
         std::string name;
         int plain;
         int jelly;
+        int saucers;
         bool pops;
     };
-    for (const Case& c : {Case{"two plain balls", 2, 0, true}, Case{"plain and jelly", 1, 1, false},
-                          Case{"one ball", 1, 0, false}, Case{"two plain and a jelly", 2, 1, true}}) {
+    for (const Case& c : {Case{"two plain balls", 2, 0, 0, true}, Case{"plain and jelly", 1, 1, 0, false},
+                          Case{"one ball", 1, 0, 0, false}, Case{"two plain and a jelly", 2, 1, 0, true},
+                          // A saucer is not counted and spoils the two-plain bonus.
+                          Case{"two plain and a saucer", 2, 0, 1, false},
+                          Case{"three plain and a saucer", 3, 0, 1, true}}) {
         SCOPED_TRACE(c.name);
         master->ClearAllBall();
-        std::vector<Ball*> balls = Line(c.plain + c.jelly, Kind::Purple);
+        std::vector<Ball*> balls = Line(c.plain + c.jelly + c.saucers, Kind::Purple);
         for (int j = 0; j < c.jelly; ++j) balls[static_cast<std::size_t>(c.plain + j)]->AddCover(1);
+        for (int j = 0; j < c.saucers; ++j) {
+            Ball& saucer = *balls[static_cast<std::size_t>(c.plain + c.jelly + j)];
+            const platform::Vec2 at = saucer.Position();
+            saucer.InitUFO(ToInt(Kind::Purple), 1, 0);
+            saucer.SetLocalPosition(at);
+        }
         scene.AdvanceFrame();
         const int turns = master->leftTurn;
         Touch(*balls[0]);
@@ -118,6 +138,9 @@ TEST_F(SelectionTest, TheCountRuleOnReleaseDecidesWhatPops) {
         Release();
         EXPECT_EQ(balls[0]->IsDead(), c.pops);
         EXPECT_EQ(master->leftTurn, c.pops ? turns - 1 : turns);
+        if (!c.pops) {
+            EXPECT_EQ(master->matchCheckCount, c.plain + c.jelly);
+        }
         EXPECT_TRUE(master->checkList.empty());
         StepSeconds(0.6f);
     }
@@ -156,6 +179,184 @@ TEST_F(SelectionTest, ALinkOfThreeShowsItsLengthAtTheTouchedBall) {
     EXPECT_TRUE(shownAtTouch);
     Release();
     EXPECT_FALSE(balls[0]->IsGlowShown());
+}
+
+TEST_F(SelectionTest, APressOnEmptySpaceKeepsTheSelection) {
+    const std::vector<Ball*> balls = Line(3, Kind::Green);
+    const platform::Vec2 empty{0.35f, 1.0f};
+    scene.AdvanceFrame();
+    TouchAt(empty);
+    EXPECT_TRUE(master->checkList.empty());
+    EXPECT_TRUE(master->isTouched);
+    // Sliding from empty space onto a ball selects it: the press runs every step.
+    Touch(*balls[1]);
+    ASSERT_EQ(master->checkList.size(), 3u);
+    TouchAt(empty);
+    ASSERT_EQ(master->checkList.size(), 3u);
+    EXPECT_EQ(master->checkList[0].Get(), balls[1]);
+    EXPECT_EQ(master->touchBall.Get(), balls[1]);
+    EXPECT_TRUE(master->isSelectBlack);
+}
+
+TEST_F(SelectionTest, OnlyAThinJellyCoverLetsABallStartALink) {
+    for (const int layers : {1, 2, 3, 4}) {
+        SCOPED_TRACE(layers);
+        master->ClearAllBall();
+        const std::vector<Ball*> balls = Line(3, Kind::Green);
+        balls[0]->AddCover(layers);
+        ASSERT_EQ(balls[0]->Hp(), layers);
+        scene.AdvanceFrame();
+        Touch(*balls[0]);
+        if (layers <= 2) {
+            ASSERT_EQ(master->checkList.size(), 3u);
+            EXPECT_EQ(master->checkList[0].Get(), balls[0]);
+            EXPECT_TRUE(master->isSelectBlack);
+        } else {
+            EXPECT_TRUE(master->checkList.empty());
+            EXPECT_FALSE(master->isSelectBlack);
+        }
+        Release();
+        StepSeconds(0.6f);
+    }
+}
+
+TEST_F(SelectionTest, ACoveredSaucerNeitherJoinsNorStartsALink) {
+    for (const bool isDouble : {false, true}) {
+        SCOPED_TRACE(isDouble ? "double cover" : "single cover");
+        master->ClearAllBall();
+        const std::vector<Ball*> blues = Line(3, Kind::Blue);
+        Ball& saucer = Place(Kind::Blue, {-1.75f, -2.9f});
+        saucer.InitUFO(ToInt(Kind::Blue), 1, 0);
+        saucer.SetLocalPosition({-1.75f, -2.9f});
+        saucer.AddUfoCover(isDouble);
+        ASSERT_TRUE(saucer.isCoverUfo);
+        EXPECT_FALSE(master->CanJoin(*blues[1], saucer));
+        EXPECT_FALSE(master->CanJoin(saucer, *blues[1]));
+        scene.AdvanceFrame();
+        Touch(saucer);
+        EXPECT_TRUE(master->checkList.empty());
+        EXPECT_FALSE(master->isSelectBlack);
+        Release();
+        Touch(*blues[1]);
+        EXPECT_EQ(master->checkList.size(), 3u);
+        EXPECT_FALSE(master->isTargetUFO);
+        // Dropped by hand so the lift does not pop the blues.
+        master->UnMarkAll();
+        Release();
+    }
+}
+
+TEST_F(SelectionTest, TheGameFlowFlagsHoldTheTouchBack) {
+    struct Case {
+        std::string name;
+        bool GameMaster::*flag;
+        bool blocking;
+    };
+    const std::vector<Case> cases = {
+        {"not in game mode", &GameMaster::IsGameMode, false},
+        {"waiting for game over", &GameMaster::isWaitGameOver, true},
+        {"waiting for the turn", &GameMaster::isWaitTurnDelay, true},
+        {"stage cleared", &GameMaster::isStageClear, true},
+    };
+    // A jelly partner keeps the pair from popping, so the same two balls serve every case.
+    const std::vector<Ball*> balls = Line(2, Kind::White);
+    balls[1]->AddCover(1);
+    scene.AdvanceFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        master->*c.flag = c.blocking;
+        Touch(*balls[0]);
+        EXPECT_TRUE(master->checkList.empty());
+        EXPECT_FALSE(master->isTouched);
+        // The same finger selects once the flag is back.
+        master->*c.flag = !c.blocking;
+        Touch(*balls[0]);
+        EXPECT_EQ(master->checkList.size(), 2u);
+        Release();
+        EXPECT_TRUE(master->checkList.empty());
+        EXPECT_FALSE(balls[0]->IsDead());
+    }
+}
+
+TEST_F(SelectionTest, OnlyALinkOfThreeGetsTheChainLabel) {
+    struct Case {
+        std::string name;
+        int plain;
+        int jelly;
+        int label;  // 0: no label
+    };
+    for (const Case& c : {Case{"one ball", 1, 0, 0}, Case{"two balls", 2, 0, 0}, Case{"three balls", 3, 0, 3},
+                          // The label counts plain balls, the threshold counts members.
+                          Case{"two plain and a jelly", 2, 1, 2}}) {
+        SCOPED_TRACE(c.name);
+        master->ClearAllBall();
+        std::vector<Ball*> balls = Line(c.plain + c.jelly, Kind::Yellow);
+        for (int j = 0; j < c.jelly; ++j) balls[static_cast<std::size_t>(c.plain + j)]->AddCover(1);
+        scene.AdvanceFrame();
+        Calls().Clear();
+        Touch(*balls[0]);
+        ASSERT_EQ(master->checkList.size(), balls.size());
+        const std::vector<std::string> labels = CallsNamed("ShowChainUI");
+        if (c.label == 0) {
+            EXPECT_TRUE(labels.empty());
+            EXPECT_TRUE(CallsNamed("SetBombBornExpect").empty());
+            EXPECT_FALSE(balls[0]->IsGlowShown());
+        } else {
+            ASSERT_FALSE(labels.empty());
+            int count = 0;
+            platform::Vec2 at{};
+            ASSERT_EQ(std::sscanf(labels.back().c_str(), "UIManager::ShowChainUI(%d, %f, %f)", &count, &at.x, &at.y), 3)
+                << labels.back();
+            EXPECT_EQ(count, c.label);
+            // The balls settle a little while the finger is down; neighbours stand 0.7 away.
+            EXPECT_NEAR(at.x, balls[0]->Position().x, 0.1f);
+            EXPECT_NEAR(at.y, balls[0]->Position().y, 0.1f);
+        }
+        Release();
+        StepSeconds(0.6f);
+    }
+}
+
+TEST_F(SelectionTest, TheOverLinkGaugeFollowsTheGoalAndTheRankMode) {
+    using Rank = DataMaster::RankGameType;
+    struct Case {
+        std::string name;
+        bool goalClosed;
+        Rank rank;
+        int maxLink;
+        std::string gauge;  // empty: no gauge
+    };
+    const std::vector<Case> cases = {
+        {"goal open", false, Rank::End, 0, "UIManager::SetOverLinkGauge(3, 7)"},
+        {"goal open in a rank mode", false, Rank::TurnLink, 4, "UIManager::SetOverLinkGauge(3, 7)"},
+        {"link ranking, no record yet", true, Rank::TurnLink, 0, "UIManager::SetOverLinkGauge(3, 3)"},
+        {"link ranking with a record", true, Rank::TurnLink, 5, "UIManager::SetOverLinkGauge(3, 6)"},
+        {"timed link ranking", true, Rank::TimeLink, 5, "UIManager::SetOverLinkGauge(3, 6)"},
+        {"score ranking", true, Rank::TurnScore, 5, ""},
+        {"normal stage", true, Rank::End, 5, ""},
+    };
+    // Three plain balls and a jelly one: the gauge counts only the plain ones.
+    const std::vector<Ball*> balls = Line(4, Kind::Green);
+    balls[3]->AddCover(1);
+    scene.AdvanceFrame();
+    master->overCountLine = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        master->isClearOverGoal = c.goalClosed;
+        master->rankGameType = c.rank;
+        master->maxLinkCount = c.maxLink;
+        master->FindClickMatchBalls(balls[0]);
+        ASSERT_EQ(master->checkList.size(), 4u);
+        Calls().Clear();
+        master->FocusBall(balls[0]);
+        const std::vector<std::string> gauges = CallsNamed("SetOverLinkGauge");
+        if (c.gauge.empty()) {
+            EXPECT_TRUE(gauges.empty());
+        } else {
+            EXPECT_EQ(gauges, std::vector<std::string>{c.gauge});
+        }
+        master->UnMarkAll();
+    }
 }
 
 TEST_F(SelectionTest, NothingIsTouchedWhileTheBoardIsClosed) {
@@ -197,8 +398,13 @@ TEST_F(DimOverlayTest, ATurnHalfWayStartsFromWhereTheOtherStateStood) {
     ASSERT_GT(t, 0.0f);
     ASSERT_LT(t, 1.0f);
     Release();
-    EXPECT_EQ(master->aniStateInfo.name, "SelectBlack");
-    EXPECT_FLOAT_EQ(master->aniSelectBlack->NormalizedTime(), 1.0f - t);
+    // The turn is read in the release step; the reverse then plays on for what is left of the frames.
+    const GameMaster::AnimatorStateInfo turn = master->aniStateInfo;
+    EXPECT_EQ(turn.name, "SelectBlack");
+    EXPECT_GE(turn.normalizedTime, t);
+    EXPECT_LT(turn.normalizedTime, t + 0.2f);
+    EXPECT_GE(master->aniSelectBlack->NormalizedTime(), 1.0f - turn.normalizedTime - 1e-5f);
+    EXPECT_LT(master->aniSelectBlack->NormalizedTime(), 1.0f - turn.normalizedTime + 0.2f);
 }
 
 }  // namespace
