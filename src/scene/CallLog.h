@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,13 @@ public:
     // Into the current scene's log, when there is one.
     static void Record(std::string call);
 
+    // The log keeps the newest calls only, so a long session in the window cannot grow it
+    // without bound: past maxCalls the older half is dropped.
+    static constexpr std::size_t maxCalls = 1 << 16;
+
     const std::vector<std::string>& Calls() const { return calls; }
     void Clear() { calls.clear(); }
+    void Add(std::string call);
 
 private:
     std::vector<std::string> calls;
