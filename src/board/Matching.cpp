@@ -141,8 +141,11 @@ void GameMaster::MatchCheck() {
         if (audio != nullptr) audio->PlayBombFusionSE(bomb);
         const int stage = CurrentStageNum();
         if (!IsTutorialMission || stage == 2 || stage == 4) {
+            // The bomb takes the first piece's place only when one was made: with no free piece
+            // in the pool there is none, and that place is refilled like any other.
+            const std::size_t piecesBefore = ballList.size();
             CreateBomb(first, bomb, false);
-            isCreateBomb = true;
+            isCreateBomb = ballList.size() > piecesBefore;
             ChangeBombGoalCount(bomb, 1);
             if (!isClearSpecialGoal && ui != nullptr) ui->ShowGoalChangeEffect(first, bomb);
         }
