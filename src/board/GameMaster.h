@@ -417,6 +417,9 @@ public:
     void HideGlowBall(Ball* ball);
     void HideAllUnCheckedGlowBall();
     void EnableCheckCol();
+    // The tutorial frame's button; wired by the tutorial interface. The back key asks whether it shows.
+    platform::Node* objTutoFrameButton = nullptr;
+    bool IsActiveTutoFrameButton() const;
     // The link rule: whether n joins the link through x.
     bool CanJoin(const Ball& x, const Ball& n) const;
 

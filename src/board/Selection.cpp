@@ -331,6 +331,10 @@ void GameMaster::HideAllGlowBall() {
     }
 }
 
+bool GameMaster::IsActiveTutoFrameButton() const {
+    return objTutoFrameButton != nullptr && objTutoFrameButton->ActiveSelf();
+}
+
 void GameMaster::EnableCheckCol() {
     for (const BallHandle& handle : ballList) {
         if (Ball* ball = handle.Get()) ball->EnableCheckCol();
