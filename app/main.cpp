@@ -34,7 +34,10 @@ public:
         // A stepped frame lasts as long in real time as in game time, however fast the machine is.
         while (scene.GetClock().GameTicks() < end) {
             scene.AdvanceFrame(platform::ticksPerFrame);
-            if (showFrames) display.Present(scene);
+            if (!showFrames) continue;
+            display.Present(scene);
+            // Keeps the window answering its desktop during a long step; the events wait their turn.
+            SDL_PumpEvents();
         }
     }
 
