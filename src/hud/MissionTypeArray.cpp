@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -30,9 +31,7 @@ std::array<int, 4> UIManager::GetMissionTypeArray(int stageNum, int missionStep)
     if (goals.Contains(GoalType::Star) || goals.Contains(GoalType::ClearAllStar)) {
         const std::array<int, 5> stars = db->GetStarGoalList(stageNum, missionStep);
         const std::array<int, 5> clears = db->GetClearStarList(stageNum, missionStep);
-        bool isAnyClearOpen = false;
-        for (int clear : clears) isAnyClearOpen = isAnyClearOpen || clear == 0;
-        if (isAnyClearOpen) {
+        if (std::ranges::any_of(clears, [](int clear) { return clear == 0; })) {
             for (std::size_t k = 0; k < stars.size(); ++k) {
                 if (stars[k] > 0 || clears[k] > 0) writer.Put(static_cast<int>(k) + 1);
             }
