@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/ResourceManager.h"
-#include "core/art/SpriteArt.h"
+#include "art/SpriteArt.h"
 #include "platform/Scene.h"
 
 void BuildResources(platform::Scene& scene) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/ResourceManager.h"
-#include "core/art/Painter.h"
+#include "art/Painter.h"
 #include "platform/Display.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"

@@ -1,4 +1,4 @@
-#include "core/art/Painter.h"
+#include "art/Painter.h"
 
 #include <numbers>
 #include <vector>

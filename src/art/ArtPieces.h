@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/art/ArtKit.h"
+#include "art/ArtKit.h"
 
 // Pictures shared between the art files.
 namespace art {

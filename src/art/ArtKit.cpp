@@ -1,4 +1,4 @@
-#include "core/art/ArtKit.h"
+#include "art/ArtKit.h"
 
 #include <cmath>
 #include <cstdio>

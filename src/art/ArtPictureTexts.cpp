@@ -3,7 +3,7 @@
 
 #include "core/ResourceManager.h"
 #include "core/TextMaster.h"
-#include "core/art/ArtPieces.h"
+#include "art/ArtPieces.h"
 
 namespace art {
 

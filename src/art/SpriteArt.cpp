@@ -1,9 +1,9 @@
-#include "core/art/SpriteArt.h"
+#include "art/SpriteArt.h"
 
 #include <memory>
 
 #include "core/ResourceManager.h"
-#include "core/art/ArtKit.h"
+#include "art/ArtKit.h"
 #include "platform/Log.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/TextShaper.h"

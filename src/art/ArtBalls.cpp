@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "core/ResourceManager.h"
-#include "core/art/ArtKit.h"
-#include "core/art/ArtPieces.h"
+#include "art/ArtKit.h"
+#include "art/ArtPieces.h"
 
 namespace art {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/art/Painter.h"
+#include "art/Painter.h"
 
 namespace platform {
 class SpriteLibrary;

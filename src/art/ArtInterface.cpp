@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/ResourceManager.h"
-#include "core/art/ArtPieces.h"
+#include "art/ArtPieces.h"
 
 namespace art {
 
