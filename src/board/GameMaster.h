@@ -126,6 +126,73 @@ public:
     DataMaster::BallType lastBallType = DataMaster::BallType::Yellow;
     int ballCreateCount = 1;
 
+    // Convertible sectors: for each obstacle kind, the board sectors (0 top left to 8 bottom right,
+    // row by row) it may be placed in. A load overwrites a table; nothing else clears one.
+    using SectorTable = std::array<bool, 9>;
+    SectorTable convertibleSectorBatBox{};
+    SectorTable convertibleSectorBat{};
+    SectorTable convertibleSectorGhost{};
+    SectorTable convertibleSectorJelly{};
+    SectorTable convertibleSectorJelly2{};
+    SectorTable convertibleSectorBoss{};
+    SectorTable convertibleSectorUFO{};
+    SectorTable convertibleSectorFrog1{};
+    SectorTable convertibleSectorFrog2{};
+    SectorTable convertibleSectorFrog3{};
+    SectorTable convertibleSectorIce1{};
+    SectorTable convertibleSectorIce2{};
+    SectorTable convertibleSectorIce3{};
+    SectorTable convertibleSectorSpiderWeb{};
+    SectorTable convertibleSectorSpiderWeb2{};
+    SectorTable convertibleSectorJail{};
+    // Never loaded: no stage-record field feeds it.
+    SectorTable convertibleSectorJail2{};
+    SectorTable convertibleSectorTimeBomb1{};
+    SectorTable convertibleSectorTimeBomb2{};
+    SectorTable convertibleSectorTimeBomb3{};
+    SectorTable convertibleSectorSnowBall{};
+    SectorTable convertibleSectorUFOCover{};
+    SectorTable convertibleSectorUFOCover2{};
+    SectorTable convertibleSectorJailCover{};
+    SectorTable convertibleSectorJailCover2{};
+    SectorTable convertibleSectorColorBox{};
+    SectorTable convertibleSectorColorBat{};
+    SectorTable convertibleSectorColorGhost{};
+    // A first-fill ball by its creation number (2 to 65; any other number is in no sector), or a
+    // piece by its local position (every position is in at least one sector).
+    static bool IsInConvertibleSector(int ballNum, const SectorTable& sector);
+    static bool IsInConvertibleSector(const Ball* ball, const SectorTable& sector);
+    // On mission step 0 by the ball's number, where the first fill will bring it to rest; later by
+    // where it lies.
+    bool IsInConvertibleSectorBatBox(const Ball* ball) const;
+    bool IsInConvertibleSectorBat(const Ball* ball) const;
+    bool IsInConvertibleSectorGhost(const Ball* ball) const;
+    bool IsInConvertibleSectorJelly(const Ball* ball) const;
+    bool IsInConvertibleSectorJelly(int ballNum) const;
+    bool IsInConvertibleSectorJelly2(const Ball* ball) const;
+    bool IsInConvertibleSectorUFO(const Ball* ball) const;
+    bool IsInConvertibleSectorFrog1(const Ball* ball) const;
+    bool IsInConvertibleSectorFrog2(const Ball* ball) const;
+    bool IsInConvertibleSectorFrog3(const Ball* ball) const;
+    bool IsInConvertibleSectorIce1(const Ball* ball) const;
+    bool IsInConvertibleSectorIce2(const Ball* ball) const;
+    bool IsInConvertibleSectorIce3(const Ball* ball) const;
+    bool IsInConvertibleSectorSpiderWeb(const Ball* ball) const;
+    bool IsInConvertibleSectorSpiderWeb2(const Ball* ball) const;
+    bool IsInConvertibleSectorJail(const Ball* ball) const;
+    bool IsInConvertibleSectorTimeBomb1(const Ball* ball) const;
+    bool IsInConvertibleSectorTimeBomb2(const Ball* ball) const;
+    bool IsInConvertibleSectorTimeBomb3(const Ball* ball) const;
+    bool IsInConvertibleSectorSnowBall(const Ball* ball) const;
+    bool IsInConvertibleSectorSnowBall(int ballNum) const;
+    bool IsInConvertibleSectorUFOCover(const Ball* ball) const;
+    bool IsInConvertibleSectorUFOCover2(const Ball* ball) const;
+    bool IsInConvertibleSectorJailCover(const Ball* ball) const;
+    bool IsInConvertibleSectorJailCover2(const Ball* ball) const;
+    bool IsInConvertibleSectorColorBox(const Ball* ball) const;
+    bool IsInConvertibleSectorColorBat(const Ball* ball) const;
+    bool IsInConvertibleSectorColorGhost(const Ball* ball) const;
+
     // Goals of the mission step: a done flag per goal kind, on from the start for kinds the step lacks.
     bool isClearStarGoal = false;
     bool isClearSpecialGoal = false;
@@ -390,7 +457,7 @@ public:
     void CreateGoldKeyBlock() {}
     void CreateBreakWall() {}
     void CreateDangleBlock() {}
-    void SetConvertibleSector() {}
+    void SetConvertibleSector();
     void CreateBossBall() {}
     void CreateDropBall(int) {}
     void SetDangleHiddenBalls() {}
@@ -462,6 +529,7 @@ public:
     static int CurrentStageNum();
 
 private:
+    bool IsInSectorOfStep(const Ball* ball, const SectorTable& sector) const;
     DataMaster::BallType DrawWeighted(DataMaster::BallType denyType);
     Ball* PopPoolBall();
     void TopUpBoard(const std::vector<DataMaster::BallType>& ballListTemp);
