@@ -147,7 +147,7 @@ void PlayerInfoManager::SetStarReward(int count) {
     if (objStarRewardIconMark != nullptr) objStarRewardIconMark->SetActive(ready);
     for (platform::Tween* pulse : {tweenScaleStarRewardIconEffect, tweenScaleStarRewardBattleIconEffect}) {
         if (pulse == nullptr) continue;
-        pulse->enabled = ready;
+        pulse->SetEnabled(ready);
         pulse->ResetToBeginning();
         if (ready) pulse->PlayForward();
     }

@@ -70,7 +70,7 @@ Button* ButtonAt(const Node& root, Vec2 screenPosition) {
         for (auto it = layer->nodes.rbegin(); it != layer->nodes.rend(); ++it) {
             const Node& node = **it;
             const Image* image = node.GetComponent<Image>();
-            if (image == nullptr || !image->raycastTarget) continue;
+            if (image == nullptr || !image->enabled || !image->raycastTarget) continue;
             const Affine2 transform = CanvasTransform(node, *layer->root);
             // An object shrunk to nothing (a tween from scale 0) cannot be hit.
             if (transform.a * transform.d - transform.b * transform.c == 0.0f) continue;

@@ -30,7 +30,7 @@ DrawList CollectDrawList(const Node& root);
 // is the origin whatever its own transform.
 Affine2 CanvasTransform(const Node& node, const Node& layerRoot);
 
-// The topmost raycast-target Image under a screen position (bottom-left origin), as drawn, decides:
+// The topmost enabled raycast-target Image under a screen position (bottom-left origin), as drawn, decides:
 // its object's Button, or the nearest one above it, when that button is interactable. An Image
 // without a button over it blocks what lies below.
 Button* ButtonAt(const Node& root, Vec2 screenPosition);

@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/TextShaper.h"
+#include "platform/TrailRenderer.h"
 
 namespace platform {
 
@@ -27,6 +28,37 @@ std::uint8_t ToByte(float value) {
     if (value >= 1.0f) return 255;
     return static_cast<std::uint8_t>(std::lround(value * 255.0f));
 }
+
+// Letters with a ring of `width` pixels of the outline colour around them: each pixel of the ring
+// takes the strongest ink within that distance.
+PixelImage Outlined(const PixelImage& ink, Rgba8 outline, int width) {
+    PixelImage result(ink.Width() + 2 * width, ink.Height() + 2 * width);
+    const int reach = width * width;
+    for (int y = 0; y < result.Height(); ++y) {
+        for (int x = 0; x < result.Width(); ++x) {
+            int strongest = 0;
+            for (int dy = -width; dy <= width && strongest < 255; ++dy) {
+                for (int dx = -width; dx <= width; ++dx) {
+                    if (dx * dx + dy * dy > reach) continue;
+                    strongest = std::max<int>(strongest, ink.At(x - width + dx, y - width + dy).a);
+                }
+            }
+            const Rgba8 letter = ink.At(x - width, y - width);
+            const float fill = static_cast<float>(letter.a) / 255.0f;
+            const float ring = static_cast<float>(strongest) / 255.0f * static_cast<float>(outline.a) / 255.0f;
+            const float alpha = fill + ring * (1.0f - fill);
+            if (alpha <= 0.0f) continue;
+            auto channel = [&](std::uint8_t a, std::uint8_t b) {
+                return static_cast<std::uint8_t>(std::lround((a * fill + b * ring * (1.0f - fill)) / alpha));
+            };
+            result.Set(x, y, {channel(letter.r, outline.r), channel(letter.g, outline.g), channel(letter.b, outline.b),
+                              static_cast<std::uint8_t>(std::lround(alpha * 255.0f))});
+        }
+    }
+    return result;
+}
+
+constexpr int maxOutlineWidth = 12;
 
 int ToWrapWidth(float width) {
     if (!(width > 0.0f)) return 0;
@@ -75,10 +107,14 @@ void Renderer::Draw(Scene& scene) {
 
     const Affine2 canvasView{1.0f, 0.0f, 0.0f, -1.0f, halfWidth, halfHeight};
     for (const CanvasLayer& layer : list.layers) {
+        const Affine2 worldToLayer = canvasView * layer.root->WorldTransform().Inverse();
         for (const Node* node : layer.nodes) {
             const Affine2 toTarget = canvasView * CanvasTransform(*node, *layer.root);
-            if (const Image* image = node->GetComponent<Image>()) DrawImage(*node, *image, toTarget);
-            if (const Text* text = node->GetComponent<Text>()) DrawText(*node, *text, toTarget);
+            if (const TrailRenderer* trail = node->GetComponent<TrailRenderer>()) DrawTrail(*trail, worldToLayer);
+            const Image* image = node->GetComponent<Image>();
+            if (image != nullptr && image->enabled) DrawImage(*node, *image, toTarget);
+            const Text* text = node->GetComponent<Text>();
+            if (text != nullptr && text->enabled) DrawText(*node, *text, toTarget);
         }
     }
 
@@ -113,8 +149,23 @@ void Renderer::DrawImage(const Node& node, const Image& image, const Affine2& to
     if (fill <= 0.0f) return;
     const float halfWidth = image.size.x * 0.5f;
     const float halfHeight = image.size.y * 0.5f;
-    Quad quad{-halfWidth, -halfHeight, -halfWidth + image.size.x * fill, halfHeight};
-    quad.u1 = fill;
+    Quad quad{-halfWidth, -halfHeight, halfWidth, halfHeight};
+    const bool fromFar = image.fillOrigin != 0;
+    if (image.fillMethod == FillMethod::Horizontal) {
+        if (fromFar) {
+            quad.left = halfWidth - image.size.x * fill;
+            quad.u0 = 1.0f - fill;
+        } else {
+            quad.right = -halfWidth + image.size.x * fill;
+            quad.u1 = fill;
+        }
+    } else if (fromFar) {
+        quad.bottom = halfHeight - image.size.y * fill;
+        quad.v1 = fill;
+    } else {
+        quad.top = -halfHeight + image.size.y * fill;
+        quad.v0 = 1.0f - fill;
+    }
     if (image.sprite.empty()) {
         DrawQuad(nullptr, toTarget, quad, image.color, node.EffectiveAlpha());
         return;
@@ -133,9 +184,10 @@ void Renderer::DrawText(const Node& node, const Text& text, const Affine2& toTar
     if (raster == nullptr) return;
     const float width = static_cast<float>(raster->width);
     const float height = static_cast<float>(raster->height);
+    const float pad = static_cast<float>(raster->padding);
     float left = -width * 0.5f;
-    if (text.align == TextAlign::Left) left = -text.size.x * 0.5f;
-    if (text.align == TextAlign::Right) left = text.size.x * 0.5f - width;
+    if (text.align == TextAlign::Left) left = -text.size.x * 0.5f - pad;
+    if (text.align == TextAlign::Right) left = text.size.x * 0.5f - width + pad;
     // Whole pixels keep an unscaled text as crisp as it was rasterised.
     left = std::floor(left);
     const float bottom = std::floor(-height * 0.5f);
@@ -150,7 +202,7 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Affine2& toTarget, const Qua
     const float u0 = quad.flipU ? quad.u1 : quad.u0;
     const float u1 = quad.flipU ? quad.u0 : quad.u1;
     const Vec2 corners[4] = {{quad.left, quad.top}, {quad.right, quad.top}, {quad.right, quad.bottom}, {quad.left, quad.bottom}};
-    const SDL_FPoint texCoords[4] = {{u0, 0.0f}, {u1, 0.0f}, {u1, 1.0f}, {u0, 1.0f}};
+    const SDL_FPoint texCoords[4] = {{u0, quad.v0}, {u1, quad.v0}, {u1, quad.v1}, {u0, quad.v1}};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const Vec2 point = toTarget.Apply(corners[i]);
@@ -184,8 +236,13 @@ SDL_Texture* Renderer::MakeTexture(const PixelImage& image) {
 }
 
 const Renderer::TextTexture* Renderer::TextTextureFor(const Text& text) {
+    const int outlineWidth =
+        text.outlineColor.a > 0.0f && text.outlineWidth > 0.0f
+            ? std::min(maxOutlineWidth, static_cast<int>(std::lround(text.outlineWidth)))
+            : 0;
     TextKey key{text.text, text.language, text.fontSize, ToByte(text.color.r), ToByte(text.color.g), ToByte(text.color.b),
-                ToWrapWidth(text.size.x), text.align};
+                ToWrapWidth(text.size.x), text.align, ToByte(text.outlineColor.r), ToByte(text.outlineColor.g),
+                ToByte(text.outlineColor.b), ToByte(text.outlineColor.a), outlineWidth};
     if (auto found = textTextures.find(key); found != textTextures.end()) {
         found->second.drawn = true;
         return found->second.texture != nullptr ? &found->second : nullptr;
@@ -204,7 +261,11 @@ const Renderer::TextTexture* Renderer::TextTextureFor(const Text& text) {
         style.bold = key.fontSize >= largeFontSize;
         style.wrapWidth = key.wrapWidth;
         style.align = key.align;
-        const PixelImage raster = shaper->Render(text.text, style, {key.r, key.g, key.b, 255});
+        PixelImage raster = shaper->Render(text.text, style, {key.r, key.g, key.b, 255});
+        if (outlineWidth > 0 && raster.Width() > 0) {
+            raster = Outlined(raster, {key.outlineR, key.outlineG, key.outlineB, key.outlineA}, outlineWidth);
+            entry.padding = outlineWidth;
+        }
         if (raster.Width() == 0) {
             if (FirstReport("text " + text.text)) LogWarning("the text \"" + text.text.substr(0, 40) + "\" draws nothing");
         } else if (raster.Width() > maxTextureSide || raster.Height() > maxTextureSide) {
@@ -221,6 +282,33 @@ const Renderer::TextTexture* Renderer::TextTextureFor(const Text& text) {
     }
     auto& stored = textTextures.emplace(std::move(key), entry).first->second;
     return stored.texture != nullptr ? &stored : nullptr;
+}
+
+void Renderer::DrawTrail(const TrailRenderer& trail, const Affine2& worldToTarget) {
+    const auto& points = trail.Points();
+    if (points.size() < 2 || !trail.GetNode().ActiveInHierarchy()) return;
+    const float alpha = trail.GetNode().EffectiveAlpha();
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const float age = trail.Age(points[i]);
+        const float width = trail.startWidth + (trail.endWidth - trail.startWidth) * age;
+        const Vec2 a = worldToTarget.Apply(points[i - 1].world);
+        const Vec2 b = worldToTarget.Apply(points[i].world);
+        const Vec2 along = b - a;
+        const float length = along.Length();
+        if (length <= 0.0f) continue;
+        const Vec2 across{-along.y / length * width * 0.5f, along.x / length * width * 0.5f};
+        const SDL_Color colour{ToByte(trail.color.r), ToByte(trail.color.g), ToByte(trail.color.b),
+                               ToByte(trail.color.a * alpha * (1.0f - age))};
+        if (colour.a == 0) continue;
+        const Vec2 corners[4] = {a + across, b + across, b - across, a - across};
+        SDL_Vertex vertices[4];
+        for (int k = 0; k < 4; ++k) {
+            if (!std::isfinite(corners[k].x) || !std::isfinite(corners[k].y)) return;
+            vertices[k] = {{corners[k].x, corners[k].y}, colour, {0.0f, 0.0f}};
+        }
+        static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(target, nullptr, vertices, 4, indices, 6);
+    }
 }
 
 bool Renderer::FirstReport(std::string problem) { return reported.insert(std::move(problem)).second; }

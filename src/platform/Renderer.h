@@ -18,6 +18,7 @@ class PixelImage;
 class Scene;
 class SpriteLibrary;
 class TextShaper;
+class TrailRenderer;
 
 // Draws a scene onto a 720x1280 render target of an SDL renderer: the world through the main
 // camera, then the canvas layers over it, with the pictures of the scene's sprite library.
@@ -37,6 +38,7 @@ private:
     struct Quad {
         float left, bottom, right, top;  // in the object's own units, y up
         float u0 = 0.0f, u1 = 1.0f;
+        float v0 = 0.0f, v1 = 1.0f;  // from the picture's top row
         bool flipU = false;
     };
     struct TextKey {
@@ -46,12 +48,15 @@ private:
         std::uint8_t r, g, b;
         int wrapWidth;
         TextAlign align;
+        std::uint8_t outlineR, outlineG, outlineB, outlineA;
+        int outlineWidth;
         auto operator<=>(const TextKey&) const = default;
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        int padding = 0;  // the outline's margin around the letters
         bool drawn = false;
     };
 
@@ -59,6 +64,7 @@ private:
     void DrawSprite(const Node& node, const Affine2& view);
     void DrawImage(const Node& node, const Image& image, const Affine2& toTarget);
     void DrawText(const Node& node, const Text& text, const Affine2& toTarget);
+    void DrawTrail(const TrailRenderer& trail, const Affine2& worldToTarget);
     void DrawQuad(SDL_Texture* texture, const Affine2& toTarget, const Quad& quad, Color colour, float alpha);
     SDL_Texture* SpriteTexture(const std::string& name);
     SDL_Texture* MakeTexture(const PixelImage& image);

@@ -1,8 +1,23 @@
+// The behaviour of the interface widgets; their drawing is the renderer's.
 #include "platform/Widgets.h"
 
 #include "platform/Node.h"
+#include "platform/Scene.h"
 
 namespace platform {
+
+namespace {
+// Interface pictures drawn at 100 pixels a unit show pixel for pixel on the canvas.
+constexpr float canvasPixelsPerUnit = 100.0f;
+}  // namespace
+
+void Image::SetNativeSize() {
+    if (sprite.empty() || !Scene::HasCurrent()) return;
+    const Sprite* found = Scene::Current().Sprites().Find(sprite);
+    if (found == nullptr || found->image.Width() == 0) return;
+    const float scale = canvasPixelsPerUnit / found->pixelsPerUnit;
+    size = {static_cast<float>(found->image.Width()) * scale, static_cast<float>(found->image.Height()) * scale};
+}
 
 bool Button::Click() {
     if (!interactable || !GetNode().ActiveInHierarchy() || !onClick) return false;

@@ -16,6 +16,17 @@ public:
     int sortingOrder = 0;
 };
 
+// The reference size a canvas is laid out in; the window scales it to fit.
+class CanvasScaler : public Component {
+public:
+    Vec2 referenceResolution{720.0f, 1280.0f};
+
+    // A viewport point (0 to 1 across the screen, y up) as a canvas point (origin at the centre).
+    Vec2 ViewportToCanvas(Vec2 viewport) const {
+        return {(viewport.x - 0.5f) * referenceResolution.x, (viewport.y - 0.5f) * referenceResolution.y};
+    }
+};
+
 // A world-space picture: drawn by the main camera, ordered by sortingOrder, then by tree order.
 class SpriteRenderer : public Component {
 public:
@@ -25,20 +36,30 @@ public:
     bool flipX = false;
 };
 
-// An interface picture of a given size; fillAmount crops it horizontally from the left.
+enum class FillMethod { Horizontal, Vertical };
+
+// An interface picture of a given size; fillAmount crops it from its fill origin: the left or
+// bottom edge (origin 0), or the right or top edge (origin 1). A disabled image is not drawn and
+// cannot be hit, while its object stays active.
 class Image : public Component {
 public:
     std::string sprite;  // empty: a plain rectangle of `color`
     Color color;
     Vec2 size{100.0f, 100.0f};
     float fillAmount = 1.0f;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
     bool raycastTarget = true;
+    bool enabled = true;
+
+    // The sprite's own size in canvas pixels; the size stays when the sprite is unknown or empty.
+    void SetNativeSize();
 };
 
 enum class TextAlign { Left, Center, Right };
 
 // An interface text in a box of `size`; lines wrap at the box width. The language picks the fonts
-// and the reading direction.
+// and the reading direction. An outline of outlineWidth pixels is drawn around the letters.
 class Text : public Component {
 public:
     std::string text;
@@ -47,6 +68,9 @@ public:
     Color color;
     Vec2 size{400.0f, 60.0f};
     TextAlign align = TextAlign::Center;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth = 0.0f;
+    bool enabled = true;
 };
 
 // A pressable interface object; its hit area is the Image on the same object.

@@ -495,8 +495,8 @@ TEST_F(PlayerInfoManagerTest, StarBoxGoalGrowsWithTheBoxesOpened) {
         auto& gameLabel = AddNode("StarRewardGame").AddComponent<platform::Text>();
         auto& gauge = AddNode("ClearBoxGauge").AddComponent<platform::Image>();
         auto& mark = AddNode("StarRewardIconMark");
-        auto& pulse = AddNode("StarRewardIcon").AddComponent<platform::Tween>();
-        auto& battlePulse = AddNode("StarRewardBattleIcon").AddComponent<platform::Tween>();
+        auto& pulse = AddNode("StarRewardIcon").AddComponent<platform::TweenScale>();
+        auto& battlePulse = AddNode("StarRewardBattleIcon").AddComponent<platform::TweenScale>();
         player.textstarRewardMain = &mainLabel;
         player.textstarRewardGame = &gameLabel;
         player.imageClearBoxGauge = &gauge;
@@ -510,8 +510,7 @@ TEST_F(PlayerInfoManagerTest, StarBoxGoalGrowsWithTheBoxesOpened) {
         EXPECT_FLOAT_EQ(gauge.fillAmount, c.fill) << c.label;
         EXPECT_EQ(mark.ActiveSelf(), c.ready) << c.label;
         for (const platform::Tween* tween : {&pulse, &battlePulse}) {
-            EXPECT_EQ(tween->enabled, c.ready) << c.label;
-            EXPECT_EQ(tween->IsPlayingForward(), c.ready) << c.label;
+            EXPECT_EQ(tween->IsEnabled(), c.ready) << c.label;
         }
         EXPECT_EQ(player.starRewardTextGameValue, 7);
         EXPECT_EQ(Prefs().GetInt("StarReward"), 7);
@@ -519,7 +518,7 @@ TEST_F(PlayerInfoManagerTest, StarBoxGoalGrowsWithTheBoxesOpened) {
         player.SetStarReward(0);
         EXPECT_FALSE(mark.ActiveSelf());
         for (const platform::Tween* tween : {&pulse, &battlePulse}) {
-            EXPECT_FALSE(tween->enabled || tween->IsPlayingForward());
+            EXPECT_FALSE(tween->IsEnabled());
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/OffscreenCanvas.h"
 #include "platform/Scene.h"
+#include "platform/TrailRenderer.h"
 #include "platform/Widgets.h"
 #include "scene/MainScene.h"
 
@@ -195,6 +196,91 @@ TEST_F(RendererTest, AlphaMultipliesDownTheTreeAndFillCropsFromTheLeft) {
     EXPECT_CANVAS_COLOUR(image, 150, 0, black);
     EXPECT_CANVAS_COLOUR(image, -30, 300, blue);
     EXPECT_CANVAS_COLOUR(image, 20, 300, black);
+}
+
+TEST_F(RendererTest, FillRunsFromEitherEdgeAcrossOrUpAndADisabledImageIsNotDrawn) {
+    struct Case {
+        platform::FillMethod method;
+        int origin;
+        Vec2 inside;
+        Vec2 outside;
+    };
+    // Each gauge is 100 by 100, half filled.
+    const Case cases[] = {
+        {platform::FillMethod::Horizontal, 1, {40.0f, 0.0f}, {-10.0f, 0.0f}},
+        {platform::FillMethod::Vertical, 0, {0.0f, -40.0f}, {0.0f, 10.0f}},
+        {platform::FillMethod::Vertical, 1, {0.0f, 40.0f}, {0.0f, -10.0f}},
+    };
+    const float xs[] = {-220.0f, 0.0f, 220.0f};
+    for (int i = 0; i < 3; ++i) {
+        Node& gauge = AddImage(canvas, "Gauge", {xs[i], 0.0f}, {100.0f, 100.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+        auto& image = *gauge.GetComponent<platform::Image>();
+        image.sprite = "blue-block";
+        image.fillAmount = 0.5f;
+        image.fillMethod = cases[i].method;
+        image.fillOrigin = cases[i].origin;
+    }
+    Node& off = AddImage(canvas, "Off", {0.0f, 300.0f}, {60.0f, 60.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    off.GetComponent<platform::Image>()->enabled = false;
+
+    const PixelImage image = Draw();
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        EXPECT_CANVAS_COLOUR(image, static_cast<int>(xs[i] + c.inside.x), static_cast<int>(c.inside.y), blue) << i;
+        EXPECT_CANVAS_COLOUR(image, static_cast<int>(xs[i] + c.outside.x), static_cast<int>(c.outside.y), black) << i;
+    }
+    EXPECT_CANVAS_COLOUR(image, 0, 300, black);
+}
+
+TEST_F(RendererTest, ANativeSizeIsThePicturesOwnAndATrailIsDrawnBehindItsObject) {
+    Node& icon = AddImage(canvas, "Icon", {200.0f, 0.0f}, {10.0f, 10.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    auto& picture = *icon.GetComponent<platform::Image>();
+    picture.sprite = "red-bar";
+    picture.SetNativeSize();
+    EXPECT_EQ(picture.size, (Vec2{100.0f, 20.0f}));
+    picture.sprite = "no-such-sprite";
+    picture.SetNativeSize();
+    EXPECT_EQ(picture.size, (Vec2{100.0f, 20.0f})) << "an unknown picture keeps the size";
+    picture.sprite = "red-bar";
+
+    auto& trail = icon.AddComponent<platform::TrailRenderer>();
+    trail.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    trail.time = 1.0f;
+    trail.startWidth = trail.endWidth = 16.0f;
+    trail.SetEmitting(true);
+    for (int x = 200; x >= -200; x -= 40) {
+        icon.localPosition = {static_cast<float>(x), 0.0f, 0.0f};
+        scene.AdvanceFrame();
+    }
+    const PixelImage image = Draw();
+    EXPECT_CANVAS_COLOUR(image, -200, 0, red) << "the icon over its trail";
+    const Rgba8 behind = image.At(360 + 100, 640);
+    EXPECT_GT(behind.g, 40) << Describe(behind);
+    EXPECT_EQ(behind.r, 0);
+    EXPECT_CANVAS_COLOUR(image, 100, 30, black) << "the trail is as wide as it was told";
+}
+
+TEST_F(RendererTest, AnOutlineRingsTheLettersInItsOwnColour) {
+    Node& node = canvas.AddChild("Outlined");
+    auto& text = node.AddComponent<platform::Text>();
+    text.text = "IIII";
+    text.fontSize = 60;
+    text.size = {400.0f, 100.0f};
+    text.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    text.outlineColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    text.outlineWidth = 4.0f;
+    const PixelImage image = Draw();
+    int green = 0;
+    int red = 0;
+    for (int y = 590; y < 690; ++y) {
+        for (int x = 160; x < 560; ++x) {
+            const Rgba8 c = image.At(x, y);
+            if (c.g > 200 && c.r < 60) ++green;
+            if (c.r > 200 && c.g < 60) ++red;
+        }
+    }
+    EXPECT_GT(green, 200);
+    EXPECT_GT(red, 200) << "the ring shows round the letters";
 }
 
 TEST_F(RendererTest, AMissingSpriteShowsAPlaceholderAndIsLoggedOnce) {
