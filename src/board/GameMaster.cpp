@@ -1,8 +1,13 @@
+// GameMaster's board-wide operations: the scene's controller, a piece's return to the pool, the
+// stage score, the shuffle gauge and the idle-hint countdown's reset.
+
 #include "board/GameMaster.h"
 
 #include <algorithm>
 
 #include "board/Ball.h"
+#include "core/PlayerInfoManager.h"
+#include "hud/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
@@ -18,4 +23,19 @@ void GameMaster::ReturnBall(Ball* ball) {
         return;
     }
     ballPool->Push(&ball->GetNode());
+}
+
+// The shown score catches up on its own clock.
+void GameMaster::AddScore(int score) {
+    if (PlayerInfoManager* player = PlayerInfoManager::GetInstance()) player->AddScore(score);
+}
+
+void GameMaster::ResetShuffleGauge() {
+    shuffleGaugeValue = DataMaster::shuffleValueMax;
+    if (UIManager* ui = UIManager::GetInstance()) ui->DrawShuffleGauge(shuffleGaugeValue);
+}
+
+void GameMaster::ResetFindMatchWaitTime(bool /*isLong*/) {
+    autoFindTime = std::max(autoFindTime, autoFindTimeMax);
+    HideAllGlowBall();
 }

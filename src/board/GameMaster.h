@@ -22,6 +22,7 @@ class Ball;
 namespace platform {
 class FrameAnimator;
 class Node;
+class SpriteRenderer;
 }
 
 // The board and game controller.
@@ -31,6 +32,9 @@ public:
     static constexpr int spawnSlotCount = 100;
     static constexpr int bombKindCount = ToInt(DataMaster::BombType::End);
     static constexpr int dangleSlotCount = 5;
+    static constexpr int sectorCount = 9;
+    static constexpr int ufoMarkerCount = 20;
+    static constexpr int jailMarkerCount = 5;
 
     explicit GameMaster(platform::Scheduler& scheduler) : SequenceOwner(scheduler) {}
 
@@ -43,6 +47,109 @@ public:
     GameObjectPool* sparkPool = nullptr;
     // The cloud piece template: builds one fresh cloud under the parent it is given.
     GameObjectPool::Builder objCloud;
+    // The effect pools: the touch, each bomb kind's blast, each fused kind's fusion, and the hits
+    // on rock-kind pieces and on drops.
+    GameObjectPool* touchPool = nullptr;
+    GameObjectPool* bombSPool = nullptr;
+    GameObjectPool* bombSXPool = nullptr;
+    GameObjectPool* bombMPool = nullptr;
+    GameObjectPool* bombMHorPool = nullptr;
+    GameObjectPool* bombMVerPool = nullptr;
+    GameObjectPool* bombLPool = nullptr;
+    GameObjectPool* bombXLPool = nullptr;
+    GameObjectPool* fusionSXPool = nullptr;
+    GameObjectPool* fusionMPool = nullptr;
+    GameObjectPool* fusionXLPool = nullptr;
+    GameObjectPool* rockHitEffectPool = nullptr;
+    GameObjectPool* seedHitEffectPool = nullptr;
+
+    // Scene objects the board shows, hides and parks; set by the scene, null until it has them.
+    platform::Node* objectsParent = nullptr;
+    platform::Node* bombSAreaPrefab = nullptr;
+    platform::Node* bombSXAreaPrefab = nullptr;
+    platform::Node* bombMAreaPrefab = nullptr;
+    platform::Node* bombMVerAreaPrefab = nullptr;
+    platform::Node* bombMHorAreaPrefab = nullptr;
+    platform::Node* bombLAreaPrefab = nullptr;
+    platform::Node* bombXLAreaPrefab = nullptr;
+    platform::Node* objPhysicFrames = nullptr;
+    std::vector<platform::Node*> objBGFrames;
+    std::vector<platform::Node*> objBGDummyFrames;
+    platform::Node* objMissionStepTutoArrow = nullptr;
+    platform::Node* objShuffleGauge = nullptr;
+    // The wall decoration template: builds one fresh wall under the parent it is given.
+    GameObjectPool::Builder objWall;
+    platform::Node* objMissionClearEffect = nullptr;
+    platform::Node* objTouchBlockInvisibleFrame = nullptr;
+    platform::Node* objTouchBlockBlackFrame = nullptr;
+    platform::Node* objTutoboxButton = nullptr;
+    std::array<platform::Node*, ufoMarkerCount> objImageUFOHps{};
+    std::array<platform::Node*, jailMarkerCount> objImageJailBalls{};
+    platform::Node* objImageBossHp = nullptr;
+    platform::Node* objAllClearBlockTop = nullptr;
+    platform::Node* objGroundLong = nullptr;
+    std::array<platform::SpriteRenderer*, ufoMarkerCount> spriteUFOHPTens{};
+    std::array<platform::SpriteRenderer*, ufoMarkerCount> spriteUFOHPOnes{};
+    std::array<platform::SpriteRenderer*, jailMarkerCount> spriteJailBallA{};
+    std::array<platform::SpriteRenderer*, jailMarkerCount> spriteJailBallB{};
+    std::array<platform::SpriteRenderer*, jailMarkerCount> spriteJailBallC{};
+    std::array<platform::SpriteRenderer*, jailMarkerCount> spriteJailBallD{};
+    std::array<platform::SpriteRenderer*, jailMarkerCount> spriteJailBallE{};
+    platform::SpriteRenderer* spriteBossHPTen = nullptr;
+    platform::SpriteRenderer* spriteBossHPOne = nullptr;
+    platform::SpriteRenderer* spriteBG = nullptr;
+    platform::SpriteRenderer* spriteGround = nullptr;
+    platform::FrameAnimator* aniHitBoss = nullptr;
+    platform::FrameAnimator* aniTumbitTime = nullptr;
+    platform::FrameAnimator* aniBombDestroy = nullptr;
+    platform::FrameAnimator* aniHitBossBomb = nullptr;
+    // The camera's states "Main_Cam0" (step 0) and "Main_Cam1" (the next step), the background's
+    // "Main_Bg0" to "Main_Bg2".
+    platform::FrameAnimator* aniMainCam = nullptr;
+    platform::FrameAnimator* aniMainBg = nullptr;
+    // Shown while the board moves on to the next mission step.
+    platform::Node* objGroundBrake = nullptr;
+    platform::Node* objBombHand = nullptr;
+
+    // Pieces the board keeps apart: drops, ice, covered balls; walls and the seed objects are
+    // plain scene objects, destroyed when cleared.
+    std::vector<BallHandle> seedBallList;
+    std::vector<BallHandle> seedCheckList;
+    std::vector<BallHandle> seedDropList;
+    std::vector<BallHandle> iceList;
+    std::vector<BallHandle> jellyList;
+    std::vector<BallHandle> frogList;
+    std::vector<BallHandle> webList;
+    std::vector<platform::Node*> wallList;
+    std::vector<platform::Node*> seedList;
+
+    // Where each obstacle kind may be placed, by sector (0 top-left to 8 bottom-right).
+    using SectorTable = std::array<bool, sectorCount>;
+    SectorTable convertibleSectorBatBox{}, convertibleSectorBat{}, convertibleSectorGhost{},
+        convertibleSectorJelly{}, convertibleSectorJelly2{}, convertibleSectorBoss{}, convertibleSectorUFO{},
+        convertibleSectorFrog1{}, convertibleSectorFrog2{}, convertibleSectorFrog3{}, convertibleSectorIce1{},
+        convertibleSectorIce2{}, convertibleSectorIce3{}, convertibleSectorSpiderWeb{},
+        convertibleSectorSpiderWeb2{}, convertibleSectorJail{}, convertibleSectorJail2{},
+        convertibleSectorTimeBomb1{}, convertibleSectorTimeBomb2{}, convertibleSectorTimeBomb3{},
+        convertibleSectorSnowBall{}, convertibleSectorUFOCover{}, convertibleSectorUFOCover2{},
+        convertibleSectorJailCover{}, convertibleSectorJailCover2{}, convertibleSectorColorBox{},
+        convertibleSectorColorBat{}, convertibleSectorColorGhost{};
+
+    // The live effects taken from the pools above, given back by the effect clean-up.
+    std::vector<platform::Node*> destroyEffectList;
+    std::vector<platform::Node*> touchEffectList;
+    std::vector<platform::Node*> bombSEffectList;
+    std::vector<platform::Node*> bombSXEffectList;
+    std::vector<platform::Node*> bombMEffectList;
+    std::vector<platform::Node*> bombMHorEffectList;
+    std::vector<platform::Node*> bombMVerEffectList;
+    std::vector<platform::Node*> bombLEffectList;
+    std::vector<platform::Node*> bombXLEffectList;
+    std::vector<platform::Node*> fusionSXEffectList;
+    std::vector<platform::Node*> fusionMEffectList;
+    std::vector<platform::Node*> fusionXLEffectList;
+    std::vector<platform::Node*> rockHitEffectList;
+    std::vector<platform::Node*> seedHitEffectList;
 
     std::vector<BallHandle> ballList;
 
@@ -72,6 +179,44 @@ public:
     int comboTimeCounter = 0;
     int findMatchDelay = 0;
     int rescueStarCount = 0;
+    // Stage-level state, set by the stage start and kept by the step reset.
+    bool IsNewStageClear = false;
+    int totalFailCount = 0;
+    bool isBonusRetry = false;
+    // Per-step state of the flow.
+    bool isOpenNextStage = false;
+    bool isHitFrog = false;
+    bool isHitIce = false;
+    // Fever play and the tutorial's clear-all path are never entered; the flags stay false.
+    bool isFeverTime = false;
+    bool isTutoAllClear = false;
+    bool isFirstTutoBomb = false;
+    int tutoBombCount = 0;
+    BallHandle ballTutoHand;
+    int finishTime = 0;
+    int getCoin = 0;
+    int frogCounter1 = 0;
+    int frogCounter2 = 0;
+    int bossCounter = 0;
+    // The survive mode's level and threshold; no play path moves them.
+    int rushLevel = 1;
+    int rushScore = 250;
+    float shuffleGaugeValue = DataMaster::shuffleValueMax;
+    // Boosters used in the stage (the sixth is the shuffle, never counted).
+    int item1UseCount = 0;
+    int item2UseCount = 0;
+    int item3UseCount = 0;
+    int item4UseCount = 0;
+    int item5UseCount = 0;
+    int item6UseCount = 0;
+    // Set by the clear bookkeeping as the rescue total and the cleared stages pass their steps;
+    // never cleared during a run.
+    bool isSendTotalRescue1 = false, isSendTotalRescue2 = false, isSendTotalRescue3 = false,
+         isSendTotalRescue4 = false, isSendTotalRescue5 = false;
+    bool isSendStageClear1 = false, isSendStageClear2 = false, isSendStageClear3 = false,
+         isSendStageClear4 = false, isSendStageClear5 = false, isSendStageClear6 = false,
+         isSendStageClear7 = false, isSendStageClear8 = false, isSendStageClear9 = false,
+         isSendStageClear10 = false, isSendStageClear11 = false;
 
     // The touch gate: input runs in the fixed step only while the board is playable and no
     // end-of-play wait or clear runs.
@@ -389,8 +534,6 @@ public:
     void ResetTargetCombo();
     // The boss hit-point marker comes with the boss.
     void ChangeBossHpUI() {}
-    // The stage-clear sequence; only its first step so far: the clear is noted and input closed.
-    void PlayStageClear();
     bool AllGoalsDone() const;
 
     // Construction of a mission step's board: the colour list, the first fill, the obstacles, the
@@ -407,36 +550,74 @@ public:
     void PlaceObstaclesAfterTopUp() {}
     void PlaceSpiderWebs(int, int, int) {}
 
-    // Stage flow.
+    // Stage flow: the start, each mission step's start sequence, the next step, pause and the end.
     void StartGame();
+    void StartNextStage();
+    void Retry();
     void StartProcess();
+    void NextMission();
+    void ResetMissionStepUI();
+    void PlayGameMusic();
+    void Pause();
+    void Resume();
+    void EndStage();
+    void OnClickedPauseButton();
+    // The pause popup's resume button; only while the stage is live.
+    void OnClickedResumeButton();
+    // The application going to the background (pauseState true) or coming back.
+    void OnApplicationPause(bool pauseState);
+
+    // The controller's state: the per-step reset and its defaults.
     void Init();
     void InitVariable();
     void InitInfoUI();
-    void ResetMissionStepUI();
+    void SetGamePlayable(bool isOn) { isPlayable = isOn; }
+    void AddTutorialStep() { ++tutorialStep; }
+    DataMaster::LimitType GetLimitType() const { return limitType; }
+    void SetGameLimitType();
+    void SetGameGoalTypeMode();
+
+    // Limits and clocks.
     void ResetGameLimiter();
     void ResetTurn();
     void ResetTimer();
-    void SetGameLimitType();
-    void SetGameGoalTypeMode();
-    void SetGamePlayable(bool isOn) { isPlayable = isOn; }
+    void AddGameLimiter();
     void FinishTurn();
     void CountDownDangles();
     // Counts every time bomb down; true when one went off.
     bool CountDownTimeBombs();
     void ShowWarningEffect();
     void HideWarningEffect();
+    // Each starter ends a clock of the same name that still runs, so one of each ever runs.
+    void TimeCounter();
+    void ScoreCounter();
+    // One combo step and its window; started by the name "ComboCounter".
+    platform::Sequence ComboCounter();
+    // The step by which the shown score catches up with a gap of `gap` points.
+    static int ScoreStep(int gap);
+
+    // The end of a step: the clear and the game-over wait. What follows them is the end of play.
+    void PlayStageClear();
+    void PlayWaitCheckGameOver();
+    // TODO(#17): the end of play (the limit bonus, the fail count, the result popups). Until
+    // then the stage stops where it stands: input closed and game mode off.
+    void GameSetReady();
+    // TODO(#17): the rank modes' finish; until then a rank stage ends as a normal one does.
+    void FinishRankGame() { GameSetReady(); }
+
+    // The teardown family: each empties its list, giving pieces back and destroying copies.
     void ClearAllBall();
+    void ClearAllWall();
     void ClearAllCloud();
-    // The walls, seeds, jails, boss, effects, markers and booster counts come with their pieces;
-    // until then there is nothing of theirs to clear, park or redraw.
-    void ClearAllWall() {}
-    void ClearAllSeed() {}
-    void ClearAllSeedBall() {}
-    void ClearAllJail() {}
-    void ClearBossBall() {}
-    void ClearAllDestroyEffect() {}
-    void ClearAllBombEffect() {}
+    void ClearAllSeed();
+    void ClearAllJail();
+    void ClearAllSeedBall();
+    void ClearBossBall();
+    void ClearAllDestroyEffect();
+    void ClearAllBombEffect();
+
+    // The markers, the bomb hand, the booster counts and the rank counts come with their pieces
+    // and interface; until then there is nothing of theirs to park or redraw.
     void CheckAllUFOHpUI() {}
     void CheckAllJailBallUI() {}
     void CheckBossHpUI() {}
@@ -447,10 +628,10 @@ public:
     void ResetItemCountText() {}
     void ResetRankScoreCountUI() {}
     void SetMapType() {}
+    void SetMapTypeDummy() {}
+    void HideMapTypeDummy() {}
     void SetGroundType(bool) {}
     void AddScore(int score);
-    // The game-over wait; only its first step so far: the wait is noted and input closed.
-    void PlayWaitCheckGameOver();
     // Parts of the stage start that come with the fixed pieces, sectors, bosses and drops.
     void CreateWall(int) {}
     void CreateCloud() {}
@@ -462,10 +643,19 @@ public:
     void CreateDropBall(int) {}
     void SetDangleHiddenBalls() {}
     void ChangeUFOHpUI(Ball*, int) {}
-    // The blast effects and the shuffle gauge come with the bombs and boosters: no effect to take yet.
-    platform::Node* TakeBombXLEffect() { return nullptr; }
+    // The bonus bomb of a rewarded retry; it comes with the boosters.
+    void AddExtraAdItem() {}
+    // An XL blast effect from its pool, kept on its stack; null when the pool has none.
+    platform::Node* TakeBombXLEffect();
+    // The blast effects, the fusion check, the idle hint and the no-move check come with the bombs
+    // and the hint.
     void PlayBombEffect(platform::Node*, DataMaster::BombType) {}
-    void ResetShuffleGauge() {}
+    void CheckBombFusion() {}
+    void PlayAutoFindMatchBall() {}
+    void PlayFindNotAbleConnect() {}
+    // Raises the idle-hint countdown back to its start and removes the hint's glow; isLong has no effect.
+    void ResetFindMatchWaitTime(bool isLong);
+    void ResetShuffleGauge();
 
     // Touch selection.
     void FixedUpdate();
@@ -520,8 +710,6 @@ public:
     void ChangeBombMType() {}
     void ShowSparkEffect(platform::Vec2, DataMaster::BallType) {}
     void ShowRockHitEffect(Ball*) {}
-    // The combo window of time stages; it comes with the clocks.
-    platform::Sequence ComboCounter() { co_return; }
 
     // Where spawn slot n (1 to 100) lies in the ball pool's space.
     static platform::Vec2 SpawnSlotPosition(int n);
@@ -536,7 +724,30 @@ private:
     void PlaceReapers(int reaperCount, const std::array<int, 5>& reaperLockCounts,
                       const std::array<int, 5>& reaperTypes);
     void PlaceReadyItemBombs();
+    // The stage flow's phases.
+    void StartStageRoad();
+    void DropReadyItems();
     platform::Sequence StartProcessSequence();
+    void PrepareStep();
+    void PlayFirstStepScenery();
+    void DropStartDrops();
+    void OpenPlay();
+    void LiftCarriedBoard();
+    void ClearBoardForStage();
+    void EmptyStepLists();
+    void ResetStepObjects(bool wasDimmed);
+    void LoseByTimeBomb();
+    // Shows the warning while the limit is low and the step is not cleared; hides it otherwise.
+    void ApplyWarningRule(bool isLow);
+    platform::Sequence TimeCounterSequence();
+    void TickIdleHint();
+    void RecheckHint();
+    void BlinkOnTick();
+    // One second off a time stage; true when the clock ends with it.
+    bool TickSeconds(bool& isTimeBombOut);
+    platform::Sequence ScoreCounterSequence();
+    platform::Sequence StageClearSequence();
+    platform::Sequence WaitCheckGameOverSequence();
     void DimIn();
     void DimOut();
     void PlayDim(std::string_view state, std::string_view reverse);

@@ -114,6 +114,8 @@ public:
     void HideItemAddPopup();
     void ShowNativeAdFrame(bool isOn);
     void ShowHeartUI();
+    // The stage start begins a fresh count of the stage's daily-mission steps.
+    void InitDailyCountTemp();
 
     bool isClickDelay = false;
     std::array<bool, packageCount> isPurchasedPackages{};
@@ -143,6 +145,8 @@ public:
     platform::Node* objChargeButtonBack = nullptr;
     platform::Node* objStoreAdButton = nullptr;
     platform::ScrollView* scrollViewStore = nullptr;
+    // The full-screen error notice that the stage teardown shows when the board's bookkeeping broke.
+    platform::Node* objErrorWall = nullptr;
 
 private:
     // Sets gold, its label and its key, without saving.

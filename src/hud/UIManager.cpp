@@ -63,8 +63,11 @@ void UIManager::SetItemCountText(DataMaster::ItemType type, int count) { Record(
 
 void UIManager::DrawScore(int score) {
     Record("DrawScore", score);
+    shownScore = score;
     SetLabel(uiScore, std::to_string(score));
 }
+
+void UIManager::DrawScoreWithEffect(int value) { DrawScore(shownScore + value); }
 
 void UIManager::DrawLeftTurn(int turn) {
     Record("DrawLeftTurn", turn);

@@ -117,10 +117,45 @@ public:
     void HideWarning();
     void ShowTimeWarnCharEffect();
 
+    // The stage flow's calls: the stage and step set-up, the start banner, pause, the clear and
+    // the teardown. The interface's looks come with the interface; until then they change nothing.
+    void Init() {}
+    void DestroyManager() {}
+    void SetActiveAllMissionClearMark(bool) {}
+    void SetPosCountSlots(int) {}
+    void SetItemButton(int, bool) {}
+    void SetActiveForceButton(bool) {}
+    void SetMissionStepUI(int, int) {}
+    void ShowRankTopMark(bool) {}
+    void SetJumpButtonUI(bool) {}
+    void SetActiveBlackFrame(bool) {}
+    void ShowMissionPlayInfo(int, bool) {}
+    void ShowStartUI(float) {}
+    void MoveDefaultDepthForceButton() {}
+    void SetMissionNum(int) {}
+    void ClearAllScoreUI() {}
+    void ClearAllReleaseEffect() {}
+    void SetActiveTutorialFrame(bool) {}
+    void ClearChainEffect() {}
+    void SetActiveLevelUpText(bool) {}
+    void SetComboEffect(bool, int) {}
+    void SetTargetRankCombo(int) {}
+    void DrawShuffleGauge(float) {}
+    // The pause popup: shown while the stage is paused.
+    void ShowGamePauseUI() { isGamePauseShown = true; }
+    void HideGamePauseUI() { isGamePauseShown = false; }
+    bool IsActivedPausePopup() const { return isGamePauseShown; }
+    // The score shown, which the score display moves toward the stage score.
+    int UiScore() const { return shownScore; }
+    void DrawScoreWithEffect(int value);
+
     // The mission type codes of the step's goals in goal-panel order (1-5 colours, 6-12 bombs,
     // 13-29 single goals, 30-34 colour boxes, 35 clouds), at most four, the rest 0.
     static std::array<int, 4> GetMissionTypeArray(int stageNum, int missionStep);
 
 private:
     static void SetLabel(platform::Text* label, const std::string& text);
+
+    int shownScore = 0;
+    bool isGamePauseShown = false;
 };

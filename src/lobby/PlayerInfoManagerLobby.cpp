@@ -18,6 +18,8 @@ void PlayerInfoManager::ShowNativeAdFrame(bool isOn) {
 
 void PlayerInfoManager::ShowHeartUI() { CallLog::Record("PlayerInfoManager::ShowHeartUI()"); }
 
+void PlayerInfoManager::InitDailyCountTemp() { dailyCountTemp = 0; }
+
 void PlayerInfoManager::SetReadyItem(int index, bool isOn) {
     if (index >= 0 && index < readyItemCount) isReadyItems[static_cast<std::size_t>(index)] = isOn;
 }

@@ -7,6 +7,7 @@
 #include "core/PlayerInfoManager.h"
 #include "core/TextMaster.h"
 #include "hud/UIManager.h"
+#include "lobby/MenuManager.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "scene/AudioSetup.h"
@@ -26,6 +27,7 @@ MainScene::MainScene(std::unique_ptr<platform::Preferences> preferences, platfor
     BuildTitle();
     BuildAudio(scene, std::move(audio));
     BuildPlayerInfo(scene);
+    scene.Managers().Add(std::make_unique<MenuManager>());
     BuildBoard(scene, *world);
     BuildGameView();
 }

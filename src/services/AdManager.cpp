@@ -12,3 +12,7 @@ void AdManager::HideAllAds() { CallLog::Record("AdManager::HideAllAds()"); }
 void AdManager::SetRemoveAds(bool isOn) {
     CallLog::Record(std::string("AdManager::SetRemoveAds(") + (isOn ? "true" : "false") + ")");
 }
+
+void AdManager::HideBannerAD() { CallLog::Record("AdManager::HideBannerAD()"); }
+
+void AdManager::PreLoadNativeAds() { CallLog::Record("AdManager::PreLoadNativeAds()"); }

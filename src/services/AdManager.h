@@ -1,6 +1,6 @@
 #pragma once
 
-// The advertising wrapper. Only the operations the player state store calls exist so far; each is
+// The advertising wrapper. Only the operations the player state store and the stage flow call exist so far; each is
 // recorded in the scene's CallLog.
 class AdManager {
 public:
@@ -9,4 +9,7 @@ public:
 
     void HideAllAds();
     void SetRemoveAds(bool isOn);
+    // The stage start hides the banner; the next stage preloads the native ad.
+    void HideBannerAD();
+    void PreLoadNativeAds();
 };

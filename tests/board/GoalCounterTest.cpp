@@ -148,7 +148,9 @@ TEST_F(GoalCounterTest, CheckCompleteAllRunsTheChecksInItsOrderAndClearsOnce) {
     master->CheckCompleteAll();
     const std::vector<std::string> expected = {"UIManager::ChangeComboGoalClear()", "UIManager::SetClearScoreGoalUI()",
                                                "UIManager::ChangeAllClearGoalCount(0, true)"};
-    EXPECT_EQ(Calls().Calls(), expected);
+    const std::vector<std::string>& calls = Calls().Calls();
+    ASSERT_GE(calls.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3), expected) << "then the clear's own calls";
     EXPECT_TRUE(master->isClearDropGoal);
     EXPECT_TRUE(master->isStageClear);
     EXPECT_FALSE(master->isPlayable);
@@ -199,7 +201,7 @@ TEST_F(GoalCounterTest, TheLastGoalStartsTheClearOnlyOutsideDebugAndOnlyOnce) {
         EXPECT_TRUE(master->isClearRockGoal);
         // The clear sequence is the only thing that stops play.
         EXPECT_EQ(master->isPlayable, !c.clears);
-        EXPECT_EQ(std::ranges::count(log.Lines(), std::string("Stage 7 cleared")), c.clears ? 1 : 0);
+        EXPECT_EQ(std::ranges::count(log.Lines(), std::string("Stage 7: every goal of mission step 0 is met")), c.clears ? 1 : 0);
         EXPECT_EQ(master->isStageClear, c.clears || c.isStageClear);
         master->isDebugMode = false;
     }

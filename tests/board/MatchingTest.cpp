@@ -52,9 +52,10 @@ TEST_F(MatchingTest, ResolutionRunsInItsOrder) {
     Select(*balls[0]);
     Calls().Clear();
     master->MatchCheck();
-    const std::vector<std::string> expected = {"ShowChainEffect",   "ChangeStarGoalCount", "DrawScore",
-                                               "DrawScoreUpExpect", "ShowScoreUpUI",       "ShowReleaseEffect",
-                                               "HideChainUI",       "DrawLeftTurn",        "SetVisibleMoveMinusMark"};
+    // The score itself is shown by the score display's own clock.
+    const std::vector<std::string> expected = {"ShowChainEffect", "ChangeStarGoalCount", "DrawScoreUpExpect",
+                                               "ShowScoreUpUI",   "ShowReleaseEffect",   "HideChainUI",
+                                               "DrawLeftTurn",    "SetVisibleMoveMinusMark"};
     std::vector<std::string> seen = CallsNamed(expected);
     seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
     std::vector<std::string> firstOfEach;

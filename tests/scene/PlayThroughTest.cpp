@@ -81,7 +81,8 @@ TEST(PlayThroughTest, StagesPlayToTheirEndWithAFullBoard) {
             EXPECT_TRUE(master.leftTurn == 0 || master.isStageClear) << "a full board always has a link";
         }
         if (master.leftTurn == 0) {
-            EXPECT_TRUE(master.isWaitGameOver);
+            game.StepSeconds(1.5);
+            EXPECT_FALSE(master.IsGameMode) << "the game-over wait has ended play";
             EXPECT_FALSE(master.isPlayable);
         }
     }
