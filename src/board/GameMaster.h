@@ -123,18 +123,6 @@ public:
     std::vector<platform::Node*> wallList;
     std::vector<platform::Node*> seedList;
 
-    // Where each obstacle kind may be placed, by sector (0 top-left to 8 bottom-right).
-    using SectorTable = std::array<bool, sectorCount>;
-    SectorTable convertibleSectorBatBox{}, convertibleSectorBat{}, convertibleSectorGhost{},
-        convertibleSectorJelly{}, convertibleSectorJelly2{}, convertibleSectorBoss{}, convertibleSectorUFO{},
-        convertibleSectorFrog1{}, convertibleSectorFrog2{}, convertibleSectorFrog3{}, convertibleSectorIce1{},
-        convertibleSectorIce2{}, convertibleSectorIce3{}, convertibleSectorSpiderWeb{},
-        convertibleSectorSpiderWeb2{}, convertibleSectorJail{}, convertibleSectorJail2{},
-        convertibleSectorTimeBomb1{}, convertibleSectorTimeBomb2{}, convertibleSectorTimeBomb3{},
-        convertibleSectorSnowBall{}, convertibleSectorUFOCover{}, convertibleSectorUFOCover2{},
-        convertibleSectorJailCover{}, convertibleSectorJailCover2{}, convertibleSectorColorBox{},
-        convertibleSectorColorBat{}, convertibleSectorColorGhost{};
-
     // The live effects taken from the pools above, given back by the effect clean-up.
     std::vector<platform::Node*> destroyEffectList;
     std::vector<platform::Node*> touchEffectList;
