@@ -261,7 +261,7 @@ public:
 
     // Convertible sectors: for each obstacle kind, the board sectors (0 top left to 8 bottom right,
     // row by row) it may be placed in. A load overwrites a table; nothing else clears one.
-    using SectorTable = std::array<bool, 9>;
+    using SectorTable = std::array<bool, sectorCount>;
     SectorTable convertibleSectorBatBox{};
     SectorTable convertibleSectorBat{};
     SectorTable convertibleSectorGhost{};
@@ -615,16 +615,18 @@ public:
     void HideTutorialBomb() {}
     void ResetItemCountText() {}
     void ResetRankScoreCountUI() {}
-    void SetMapType() {}
-    void SetMapTypeDummy() {}
-    void HideMapTypeDummy() {}
-    void SetGroundType(bool) {}
+    void SetMapType();
+    void SetMapTypeDummy();
+    void HideMapTypeDummy();
+    void SetGroundType(bool isEndMission);
     void AddScore(int score);
     // Parts of the stage start that come with the fixed pieces, sectors, bosses and drops.
-    void CreateWall(int) {}
-    void CreateCloud() {}
-    void CreateGoldKeyBlock() {}
-    void CreateBreakWall() {}
+    void CreateWall(int index);
+    void CreateCloud();
+    // One cloud piece at piece column xNum and piece row yNum (row 0 lowest) of the cloud grid.
+    void CreateCloudBall(int xNum, int yNum);
+    void CreateGoldKeyBlock();
+    void CreateBreakWall();
     void CreateDangleBlock() {}
     void SetConvertibleSector();
     void CreateBossBall() {}
@@ -635,6 +637,10 @@ public:
     void AddExtraAdItem() {}
     // An XL blast effect from its pool, kept on its stack; null when the pool has none.
     platform::Node* TakeBombXLEffect();
+    // The hit-point markers come with the saucers; until then a piece has no marker to show.
+    int GetUfoIndex() { return 0; }
+    void SetUFOHpTarget(Ball*) {}
+    void ResetUFOHpUI(int) {}
     // The blast effects, the fusion check, the idle hint and the no-move check come with the bombs
     // and the hint.
     void PlayBombEffect(platform::Node*, DataMaster::BombType) {}

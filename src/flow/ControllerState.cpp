@@ -193,17 +193,6 @@ void GameMaster::InitVariable() {
     }
 }
 
-void GameMaster::SetGameLimitType() {
-    const DBManager* db = Db();
-    limitType = db != nullptr ? db->GetLimitType(CurrentStageNum(), missionStep) : DataMaster::LimitType::Turn;
-    if (UIManager* ui = UIManager::GetInstance()) ui->SetGameLimitUI(limitType);
-}
-
-void GameMaster::SetGameGoalTypeMode() {
-    const DBManager* db = Db();
-    goalTypes = db != nullptr ? db->GetGoalType(CurrentStageNum(), missionStep) : GoalTypeSet{};
-}
-
 void GameMaster::InitInfoUI() {
     UIManager* ui = UIManager::GetInstance();
     if (ui == nullptr) return;

@@ -113,6 +113,12 @@ void UIManager::DrawScoreUpExpect(int count, platform::Vec2 position, int index)
     Record("DrawScoreUpExpect", count, position, index);
 }
 void UIManager::ShowChainEffect(DataMaster::KillEffectType type) { Record("ShowChainEffect", type); }
+// The interface layer fills these in.
+void UIManager::SetTopUIChar(int) {}
+void UIManager::SetGameGoalUI(const GoalTypeSet&) {}
+void UIManager::SetRankGameGoalUI(DataMaster::RankGameType) {}
+void UIManager::ShowReleaseEffect(const Ball*, platform::Vec2, platform::Vec2) {}
+
 void UIManager::ShowReleaseEffect(DataMaster::BallType type, platform::Vec2 position, bool isGoToLeft) {
     Record("ShowReleaseEffect", type, position, isGoToLeft);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/DataMaster.h"
+#include "core/GoalTypeSet.h"
 #include "platform/Math.h"
 
 namespace platform {
@@ -34,6 +35,12 @@ public:
     void DrawLeftTurn(int turn);
     void DrawTimeCount(int time);
     void SetGameLimitUI(DataMaster::LimitType limitType);
+    // The top frame's and mission popup's character picture; indexes outside 0 to 5 change nothing.
+    void SetTopUIChar(int index);
+    // Shows the goal group of every kind in the set and hides the others.
+    void SetGameGoalUI(const GoalTypeSet& goalTypes);
+    // The rank mode's best-score, best-link or best-combo panel; none for End.
+    void SetRankGameGoalUI(DataMaster::RankGameType type);
     void ShowChainUI(int count, float posX, float posY);
     void HideChainUI();
     void SetBombBornExpect(int ballCount, platform::Vec2 position);
@@ -44,6 +51,8 @@ public:
     void ShowReleaseEffect(DataMaster::BallType type, platform::Vec2 position, bool isGoToLeft);
     void ShowReleaseEffect(const Ball* ball, const Ball* targetBall, bool isGoToLeft, bool isDiffuseEffect,
                            DataMaster::BombType bombType, const std::string& spritePick, bool isTutoEffect);
+    // An icon of the piece flies between two world positions (a ghost box's jump).
+    void ShowReleaseEffect(const Ball* ball, platform::Vec2 from, platform::Vec2 to);
     void ShowGoalChangeEffect(const Ball* tempBall, DataMaster::BombType bombType);
     void SetVisibleMoveMinusMark(bool isOn);
     void SetTargetRankLink(int value);

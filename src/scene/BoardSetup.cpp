@@ -19,6 +19,7 @@
 #include "platform/PhysicsBody.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "scene/StageObjectsSetup.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ platform::FrameAnimator& BuildSelectBlack(platform::Scene& scene, platform::Node
     return animator;
 }
 
-void BuildScenery(platform::Node& board, const ResourceManager& r) {
+void BuildScenery(platform::Node& board, const ResourceManager& r, GameMaster& master) {
     auto& background = AddPicture(board, "Background", r.mainBGSprites[0], 1.0f, true);
     background.sortingOrder = backgroundOrder;
     background.GetNode().localPosition = {BoardLayout::cameraPosition.x, BoardLayout::cameraPosition.y, 0.0f};
@@ -187,6 +188,8 @@ void BuildScenery(platform::Node& board, const ResourceManager& r) {
     ground.sortingOrder = groundOrder;
     ground.GetNode().localScale = {(BoardLayout::innerHalfWidth + BoardLayout::wallThickness) / 3.2f, 1.0f, 0.0f};
     ground.GetNode().localPosition = {0.0f, BoardLayout::floorTop - 0.18f, 0.0f};
+    master.spriteBG = &background;
+    master.spriteGround = &ground;
 }
 
 }  // namespace
@@ -216,7 +219,7 @@ void BuildBoard(platform::Scene& scene, platform::Node& world) {
     scene.AddFixedStepHandler([&master] { master.FixedUpdate(); });
 
     platform::Node& board = world.AddChild("Board");
-    BuildScenery(board, *resources);
+    BuildScenery(board, *resources, master);
     master.aniSelectBlack = &BuildSelectBlack(scene, board);
     BuildWalls(board, physics);
 
@@ -227,6 +230,7 @@ void BuildBoard(platform::Scene& scene, platform::Node& world) {
     ballPool.Start();
     master.ballPool = &ballPool;
     master.objCloud = [&physics](platform::Node& parent) -> platform::Node& { return BuildCloudPiece(parent, physics); };
+    BuildStageObjects(scene, board, master, physics);
 
     platform::Node& sparkPoolNode = board.AddChild("SparkPool");
     auto& sparkPool = sparkPoolNode.AddComponent<GameObjectPool>();
