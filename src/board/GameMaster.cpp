@@ -16,6 +16,7 @@ GameMaster* GameMaster::GetInstance() { return platform::Scene::Current().Manage
 void GameMaster::ReturnBall(Ball* ball) {
     if (ball == nullptr) return;
     std::erase_if(ballList, [ball](const BallHandle& handle) { return handle.Get() == ball; });
+    ParkMarkersOf(*ball);
     ball->EndHandles();
     if (ballPool == nullptr) {
         platform::LogError("GameMaster has no ball pool; " + ball->GetNode().Path() + " is only deactivated");

@@ -520,8 +520,6 @@ public:
     void RefreshMaxScoreUI();
     void RefreshTargetScoreUI();
     void ResetTargetCombo();
-    // The boss hit-point marker comes with the boss.
-    void ChangeBossHpUI() {}
     bool AllGoalsDone() const;
 
     // Construction of a mission step's board: the colour list, the first fill, the obstacles, the
@@ -529,8 +527,7 @@ public:
     platform::Sequence CreateBalls();
     std::vector<BallHandle> reaperList;
     std::array<int, 3> bombCountDown{};
-    // Pieces that come with their own rules (reapers, bombs); until then nothing is made.
-    Ball* CreateReaperBall(const std::array<bool, colourCount>&, int, int) { return nullptr; }
+    // Pieces that come with their own rules (bombs); until then nothing is made.
     void CreateBomb(Ball*, DataMaster::BombType, bool) {}
     // The obstacle placement over the board list (rocks, bats and ghosts before the top-up, every
     // other kind after it) and the webs after the pause; they come with the obstacle rules.
@@ -603,15 +600,6 @@ public:
     void ClearBossBall();
     void ClearAllDestroyEffect();
     void ClearAllBombEffect();
-
-    // The markers, the bomb hand, the booster counts and the rank counts come with their pieces
-    // and interface; until then there is nothing of theirs to park or redraw.
-    void CheckAllUFOHpUI() {}
-    void CheckAllJailBallUI() {}
-    void CheckBossHpUI() {}
-    void ResetAllUFOHpUI() {}
-    void ResetAllJailBallUI() {}
-    void ResetBossHpUI() {}
     void HideTutorialBomb() {}
     void ResetItemCountText() {}
     void ResetRankScoreCountUI() {}
@@ -627,20 +615,11 @@ public:
     void CreateCloudBall(int xNum, int yNum);
     void CreateGoldKeyBlock();
     void CreateBreakWall();
-    void CreateDangleBlock() {}
     void SetConvertibleSector();
-    void CreateBossBall() {}
-    void CreateDropBall(int) {}
-    void SetDangleHiddenBalls() {}
-    void ChangeUFOHpUI(Ball*, int) {}
     // The bonus bomb of a rewarded retry; it comes with the boosters.
     void AddExtraAdItem() {}
     // An XL blast effect from its pool, kept on its stack; null when the pool has none.
     platform::Node* TakeBombXLEffect();
-    // The hit-point markers come with the saucers; until then a piece has no marker to show.
-    int GetUfoIndex() { return 0; }
-    void SetUFOHpTarget(Ball*) {}
-    void ResetUFOHpUI(int) {}
     // The blast effects, the fusion check, the idle hint and the no-move check come with the bombs
     // and the hint.
     void PlayBombEffect(platform::Node*, DataMaster::BombType) {}
@@ -688,22 +667,64 @@ public:
     void BombPlay() {}
     void CancelUseItem() {}
     void UseItem(Ball*) {}
-    void CheckAllAttackBoss() {}
     void CheckAllAttackRock() {}
-    void CheckAllAttackCloud() {}
-    void CheckAllAttackDangleKeyBubble() {}
     void AttackJelly(Ball*, bool) {}
     void CheckDiffuceBlock() {}
-    void PlayDamageToReaper(Ball*, DataMaster::BallType) {}
-    void PlayDamageUFO(Ball*, int) {}
-    void HitBoss(int) {}
     void AttackRockByLink(Ball*) {}
-    void DamageToDangle(int, DataMaster::BallType) {}
-    void CreateDangleKeyBubbleBall() {}
-    void DamageToCloud(Ball*) {}
     void ChangeBombMType() {}
     void ShowSparkEffect(platform::Vec2, DataMaster::BallType) {}
     void ShowRockHitEffect(Ball*) {}
+
+    // Saucers, jails, time bombs and reapers, clouds and drops, bosses, dangles and key bubbles,
+    // the pieces that drop in during play and the markers that ride on pieces.
+
+    // Markers.
+    int GetUfoIndex();
+    void SetUFOHpTarget(Ball* ball);
+    void ChangeUFOHpUI(Ball* ufoBall, int hp);
+    void ChangeUFOHpUI(Ball* ufoBall);
+    int GetReaperIndex();
+    // isMarked: one flag per colour, true where the colour's lock is closed.
+    void SetJailBallTarget(Ball* ball, std::span<const bool> isMarked);
+    void SetBossHpTarget(Ball* ball);
+    void ChangeBossHpUI(int hp);
+    void ResetUFOHpUI(int index);
+    void ResetJailBallUI(int index);
+    void ResetAllUFOHpUI();
+    void ResetAllJailBallUI();
+    void ResetBossHpUI();
+    void CheckAllUFOHpUI();
+    void CheckAllJailBallUI();
+    void CheckBossHpUI();
+
+    // Pieces that drop in, and the pieces that construction places itself.
+    Ball* CreateUFOBall(int typeIndex);
+    void CreateUFOBall();
+    Ball* CreateUFOCoverBall(int typeIndex, bool isDoubleCover);
+    void CreateUFOBallCover();
+    void CreateUFOBallCover2();
+    void CreateJailBall(int coverType);
+    Ball* CreateTBombBall(int typeIndex, int timeCount);
+    Ball* CreateSnowBall();
+    Ball* CreateRockBall(int hp);
+    Ball* CreateDangleKeyBubbleBall(int typeIndex);
+    void CreateDangleKeyBubbleBall();
+    Ball* CreateBossBall();
+    Ball* CreateDropBall(int coverIndex);
+    Ball* CreateReaperBall(const std::array<bool, colourCount>& isMarked, int reaperLockCount, int reaperTypeNum);
+    Ball* CreateLinkBall();
+
+    // The rules of these pieces; they come in the next steps.
+    void PlayDamageUFO(Ball*, int) {}
+    void PlayDamageToReaper(Ball*, DataMaster::BallType) {}
+    void CheckAllAttackCloud() {}
+    void DamageToCloud(Ball*) {}
+    void CheckAllAttackBoss() {}
+    void HitBoss(int) {}
+    void CreateDangleBlock() {}
+    void SetDangleHiddenBalls() {}
+    void CheckAllAttackDangleKeyBubble() {}
+    void DamageToDangle(int, DataMaster::BallType) {}
 
     // Where spawn slot n (1 to 100) lies in the ball pool's space.
     static platform::Vec2 SpawnSlotPosition(int n);
@@ -756,4 +777,7 @@ private:
     static bool Lower(bool isDone, int& counter, int value);
     // Turns a single-counter goal's flag on once its counter is spent.
     void CompleteWhenSpent(bool& isDone, int counter);
+
+    // A piece going back to the pool leaves its markers behind, parked.
+    void ParkMarkersOf(const Ball& ball);
 };

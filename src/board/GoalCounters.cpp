@@ -331,7 +331,7 @@ void GameMaster::ResetBossCount() {
         ui.InitBossHpSlots(leftBoss, picture);
         ui.SetBosssGoalUI(leftBoss, bossHp);
     });
-    ChangeBossHpUI();
+    ChangeBossHpUI(bossHp);
 }
 
 void GameMaster::ResetUFOCount() {

@@ -4,7 +4,9 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
+#include "art/ArtKit.h"
 #include "board/Ball.h"
 #include "board/BallDestroyEffect.h"
 #include "board/BoardLayout.h"
@@ -36,6 +38,16 @@ constexpr int groundOrder = 100;
 constexpr int selectBlackOrder = 515;
 constexpr float selectBlackAlpha = 0.55f;
 constexpr float selectBlackSeconds = 0.2f;
+// Markers ride on their pieces, over every piece picture, a focused one included.
+constexpr int markerOrder = 660;
+constexpr float hpDigitScale = 0.4f;
+constexpr float bossDigitScale = 0.5f;
+constexpr float reaperMarkScale = 0.26f;
+constexpr float reaperMarkSpacing = 0.17f;
+constexpr float reaperMarkHeight = 0.4f;
+constexpr int bossHitOrder = 990;
+constexpr float bossHitSeconds = 0.3f;
+constexpr float bossHitBombSeconds = 0.5f;
 
 platform::SpriteRenderer& AddPicture(platform::Node& parent, const char* name, const std::string& sprite, float scale,
                                      bool active) {
@@ -192,6 +204,70 @@ void BuildScenery(platform::Node& board, const ResourceManager& r, GameMaster& m
     master.spriteGround = &ground;
 }
 
+platform::SpriteRenderer& AddMarkerPicture(platform::Node& parent, const char* name, const std::string& sprite,
+                                          float scale) {
+    auto& renderer = AddPicture(parent, name, sprite, scale, true);
+    renderer.sortingOrder = markerOrder;
+    return renderer;
+}
+
+// The hit-point markers, the reaper markers and the boss's marker, all hidden under the parking
+// object until a piece takes one.
+void BuildMarkers(platform::Node& parking, GameMaster& master, const ResourceManager& r) {
+    for (std::size_t i = 0; i < master.objImageUFOHps.size(); ++i) {
+        platform::Node& marker = parking.AddChild("UFOHp" + std::to_string(i));
+        master.objImageUFOHps[i] = &marker;
+        master.spriteUFOHPTens[i] = &AddMarkerPicture(marker, "Ten", r.countSprites[0], hpDigitScale);
+        master.spriteUFOHPOnes[i] = &AddMarkerPicture(marker, "One", r.countSprites[0], hpDigitScale);
+        marker.SetActive(false);
+    }
+    std::array<platform::SpriteRenderer*, GameMaster::jailMarkerCount>* marks[] = {
+        &master.spriteJailBallA, &master.spriteJailBallB, &master.spriteJailBallC, &master.spriteJailBallD,
+        &master.spriteJailBallE};
+    static constexpr const char* markNames[] = {"MarkA", "MarkB", "MarkC", "MarkD", "MarkE"};
+    for (std::size_t i = 0; i < master.objImageJailBalls.size(); ++i) {
+        platform::Node& marker = parking.AddChild("JailBall" + std::to_string(i));
+        master.objImageJailBalls[i] = &marker;
+        for (int c = 0; c < 5; ++c) {
+            auto& mark = AddMarkerPicture(marker, markNames[c], r.reaperBallKeySprites[c], reaperMarkScale);
+            // A shallow arc over the reaper's head.
+            const float offset = static_cast<float>(c - 2);
+            mark.GetNode().localPosition = {offset * reaperMarkSpacing, reaperMarkHeight - 0.03f * offset * offset, 0.0f};
+            (*marks[c])[i] = &mark;
+        }
+        marker.SetActive(false);
+    }
+    platform::Node& boss = parking.AddChild("BossHp");
+    master.objImageBossHp = &boss;
+    master.spriteBossHPTen = &AddMarkerPicture(boss, "Ten", r.countSprites[0], bossDigitScale);
+    master.spriteBossHPOne = &AddMarkerPicture(boss, "One", r.countSprites[0], bossDigitScale);
+    boss.SetActive(false);
+}
+
+// A burst that swells and fades; the bomb hit's is larger and golden.
+platform::FrameAnimator& BuildBossHitEffect(platform::Scene& scene, platform::Node& parent, const char* name,
+                                            const char* state, float seconds, bool isBomb) {
+    const std::string sprite = isBomb ? "boss-hit-bomb" : "boss-hit";
+    scene.Sprites().AddDeferred(sprite, [isBomb] {
+        art::PixelImage image(128, 128);
+        const art::Colour glow = isBomb ? art::Hex(0xFFB02E) : art::Hex(0xFFF1A8);
+        art::Glow(image, 64.0f, 64.0f, 0.0f, 18.0f, 62.0f, art::WithAlpha(glow, 0.8f));
+        art::Star(image, 64.0f, 64.0f, isBomb ? 60.0f : 48.0f, isBomb ? 22.0f : 18.0f, isBomb ? 10 : 8, 0.0f, glow);
+        art::Star(image, 64.0f, 64.0f, 28.0f, 10.0f, 8, 22.5f, art::Hex(0xFFFFFF));
+        return image;
+    }, art::piecePixelsPerUnit);
+    auto& picture = AddPicture(parent, name, sprite, 1.0f, false);
+    picture.sortingOrder = bossHitOrder;
+    auto& animator = picture.GetNode().AddComponent<platform::FrameAnimator>();
+    const float size = isBomb ? 1.6f : 1.2f;
+    animator.AddState(state, seconds, false, [size](platform::Node& n, float t) {
+        const float scale = size * (0.5f + 0.5f * t);
+        n.localScale = {scale, scale, 0.0f};
+        n.alpha = 1.0f - t * t;
+    });
+    return animator;
+}
+
 }  // namespace
 
 platform::Node& BuildBallPiece(platform::Node& parent, platform::PhysicsWorld& world) {
@@ -231,6 +307,12 @@ void BuildBoard(platform::Scene& scene, platform::Node& world) {
     master.ballPool = &ballPool;
     master.objCloud = [&physics](platform::Node& parent) -> platform::Node& { return BuildCloudPiece(parent, physics); };
     BuildStageObjects(scene, board, master, physics);
+
+    platform::Node& objects = board.AddChild("Objects");
+    master.objectsParent = &objects;
+    BuildMarkers(objects, master, *resources);
+    master.aniHitBoss = &BuildBossHitEffect(scene, objects, "HitBoss", "Hit Boss", bossHitSeconds, false);
+    master.aniHitBossBomb = &BuildBossHitEffect(scene, objects, "HitBossBomb", "Hit Boss Bomb", bossHitBombSeconds, true);
 
     platform::Node& sparkPoolNode = board.AddChild("SparkPool");
     auto& sparkPool = sparkPoolNode.AddComponent<GameObjectPool>();
