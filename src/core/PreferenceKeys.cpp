@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/WallClock.h"
 
 namespace PreferenceKeys {
 
@@ -25,6 +26,8 @@ constexpr auto allKeys = std::to_array<const PreferenceKey*>({
 std::span<const PreferenceKey* const> All() { return allKeys; }
 
 std::string StageStarName(int stageNum) { return "Stage_" + std::to_string(stageNum) + "_Star"; }
+
+int DateNumber(const platform::LocalDateTime& moment) { return moment.year * 10000 + moment.month * 100 + moment.day; }
 
 }  // namespace PreferenceKeys
 

@@ -9,6 +9,7 @@
 
 namespace platform {
 class Preferences;
+struct LocalDateTime;
 }
 
 // Every key of the local preferences, with its type and the default its readers pass when it is
@@ -115,6 +116,9 @@ std::span<const PreferenceKey* const> All();
 
 // The record key of one stage, "Stage_{stageNum}_Star".
 std::string StageStarName(int stageNum);
+
+// Days are stored as the number yyyymmdd of the local date, so a later day is a larger number.
+int DateNumber(const platform::LocalDateTime& moment);
 
 }  // namespace PreferenceKeys
 

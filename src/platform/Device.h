@@ -7,6 +7,7 @@
 
 #include "core/DataMaster.h"
 #include "platform/Environment.h"
+#include "platform/WallClock.h"
 
 namespace platform {
 
@@ -45,6 +46,10 @@ public:
     std::string AppVersion() const;
     const std::filesystem::path& DataPath() const { return dataPath; }
 
+    // The local date and time the game reads; tests and the control interface may set it.
+    WallClock& GetWallClock() { return wallClock; }
+    const WallClock& GetWallClock() const { return wallClock; }
+
     void SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond; }
     int TargetFrameRate() const { return targetFrameRate; }
 
@@ -64,6 +69,7 @@ private:
     int screenHeight = 0;
     float dpi = 0.0f;
     int targetFrameRate = defaultFrameRate;
+    WallClock wallClock;
     bool quitRequested = false;
     std::vector<std::string> openedURLs;
     std::vector<ShareRequest> shares;
