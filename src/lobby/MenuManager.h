@@ -1,9 +1,18 @@
 #pragma once
 
-// The lobby controller. Only what the stage flow asks of it exists so far: the editor's debug
-// switch (off in play) and the refresh of the sound switches shown in the pause popup.
-class MenuManager {
+#include "platform/SequenceOwner.h"
+
+namespace platform {
+class Preferences;
+}  // namespace platform
+
+// The title and lobby controller. So far it holds what the stage flow asks of it and moves the
+// stage records between the local preferences and GameProgress; the lobby's screens come with
+// the lobby.
+class MenuManager : public platform::SequenceOwner {
 public:
+    MenuManager(platform::Scheduler& scheduler, platform::Preferences& prefs);
+
     // The current scene's lobby controller; null when the scene has none.
     static MenuManager* GetInstance();
 
@@ -14,4 +23,12 @@ public:
     // with the lobby's options.
     void SetOptionMusicButtonSprite() {}
     void SetOptionSEButtonSprite() {}
+
+    // Stage records of every stage from the preferences into GameProgress; nothing is saved.
+    void LoadLocalData();
+    // Stage records of every stage from GameProgress into the preferences, in one save.
+    void CommitLocalData();
+
+private:
+    platform::Preferences& prefs;
 };

@@ -7,11 +7,11 @@
 #include "core/PlayerInfoManager.h"
 #include "core/TextMaster.h"
 #include "hud/UIManager.h"
-#include "lobby/MenuManager.h"
 #include "platform/Log.h"
 #include "platform/Widgets.h"
 #include "scene/AudioSetup.h"
 #include "scene/BoardSetup.h"
+#include "scene/LobbySetup.h"
 #include "scene/PlayerInfoSetup.h"
 #include "scene/ResourceSetup.h"
 
@@ -27,7 +27,7 @@ MainScene::MainScene(std::unique_ptr<platform::Preferences> preferences, platfor
     BuildTitle();
     BuildAudio(scene, std::move(audio));
     BuildPlayerInfo(scene);
-    scene.Managers().Add(std::make_unique<MenuManager>());
+    BuildLobby(scene);
     BuildBoard(scene, *world);
     BuildGameView();
 }

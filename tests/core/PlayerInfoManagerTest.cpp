@@ -22,13 +22,14 @@
 #include "scene/CallLog.h"
 #include "scene/PlayerInfoSetup.h"
 #include "scene/PlayerSnapshot.h"
+#include "support/StoredPreferences.h"
 
 namespace {
 
 using Item = DataMaster::ItemType;
 using Language = DataMaster::LanguageType;
 using Rank = DataMaster::RankGameType;
-using Stored = std::vector<std::pair<std::string, platform::PreferenceValue>>;
+using testing_support::Stored;
 
 constexpr int intMax = std::numeric_limits<int>::max();
 constexpr int intMin = std::numeric_limits<int>::min();
@@ -39,17 +40,7 @@ protected:
     // data is woken and started as the game does it.
     PlayerInfoManager& Build(const Stored& stored = {}, std::string locale = "en_US.UTF-8") {
         scene.reset();
-        auto prefs = std::make_unique<platform::Preferences>();
-        for (const auto& [key, value] : stored) {
-            std::visit(
-                [&, &key = key](const auto& v) {
-                    using T = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<T, int>) prefs->SetInt(key, v);
-                    if constexpr (std::is_same_v<T, float>) prefs->SetFloat(key, v);
-                    if constexpr (std::is_same_v<T, std::string>) prefs->SetString(key, v);
-                },
-                value);
-        }
+        auto prefs = testing_support::Holding(stored);
         platform::Device device({}, [locale](std::string_view name) -> std::optional<std::string> {
             if (name == "LANG") return locale;
             return std::nullopt;
