@@ -35,6 +35,8 @@ public:
     static constexpr int sectorCount = 9;
     static constexpr int ufoMarkerCount = 20;
     static constexpr int jailMarkerCount = 5;
+    // Plain, single-covered and double-covered drops.
+    static constexpr int dropCoverKinds = 3;
 
     explicit GameMaster(platform::Scheduler& scheduler) : SequenceOwner(scheduler) {}
 
@@ -542,6 +544,8 @@ public:
     void StartProcess();
     void NextMission();
     void ResetMissionStepUI();
+    // How many drops of each cover kind the start sequence lets in.
+    std::array<int, dropCoverKinds> StartDropCounts() const;
     void PlayGameMusic();
     void Pause();
     void Resume();

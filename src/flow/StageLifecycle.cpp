@@ -1,6 +1,7 @@
 // GameMaster's stage lifecycle: the stage start and retry, each mission step's start sequence, the
 // music, pause and resume, and the teardown when the player leaves the stage.
 
+#include <array>
 #include <string>
 
 #include "board/Ball.h"
@@ -214,19 +215,23 @@ void GameMaster::PlayFirstStepScenery() {
     Ui([](UIManager& ui) { ui.SetActiveBlackFrame(true); });
 }
 
-void GameMaster::DropStartDrops() {
-    if (dropGoalCount <= 0) return;
+std::array<int, GameMaster::dropCoverKinds> GameMaster::StartDropCounts() const {
+    if (dropGoalCount <= 0) return {};
     const DBManager* db = Db();
+    if (db == nullptr) return {dropGoalCountAll, dropCoverGoalCountAll, dropCover2GoalCountAll};
     const int stage = CurrentStageNum();
-    // A start count of 0 lets every drop of the cover class in at once.
+    // A start count of 0 lets every drop of the cover kind in at once.
     const auto count = [](int startCount, int goalCount) { return startCount > 0 ? startCount : goalCount; };
-    const int plain = count(db != nullptr ? db->GetDropStartCount(stage, missionStep) : 0, dropGoalCountAll);
-    const int covered = count(db != nullptr ? db->GetDropCoverStartCount(stage, missionStep) : 0, dropCoverGoalCountAll);
-    const int doubled =
-        count(db != nullptr ? db->GetDropCover2StartCount(stage, missionStep) : 0, dropCover2GoalCountAll);
-    for (int i = 0; i < plain; ++i) CreateDropBall(0);
-    for (int i = 0; i < covered; ++i) CreateDropBall(1);
-    for (int i = 0; i < doubled; ++i) CreateDropBall(2);
+    return {count(db->GetDropStartCount(stage, missionStep), dropGoalCountAll),
+            count(db->GetDropCoverStartCount(stage, missionStep), dropCoverGoalCountAll),
+            count(db->GetDropCover2StartCount(stage, missionStep), dropCover2GoalCountAll)};
+}
+
+void GameMaster::DropStartDrops() {
+    const std::array<int, dropCoverKinds> counts = StartDropCounts();
+    for (int cover = 0; cover < dropCoverKinds; ++cover) {
+        for (int i = 0; i < counts[static_cast<std::size_t>(cover)]; ++i) CreateDropBall(cover);
+    }
 }
 
 void GameMaster::OpenPlay() {

@@ -175,6 +175,87 @@ TEST_F(FinishTurnTest, ATimeBombAtZeroGoesOffOnceLosesTheStageWithNoContinueAndI
     EXPECT_EQ(master->tBombList.size(), 1u);
 }
 
+TEST_F(FinishTurnTest, ATimeBombGoesOffBeforeTheWarningAndTheEndTestOfItsTurn) {
+    // The bomb reopens a step whose clear had begun: the warning then shows and the last turn
+    // starts the one game-over wait.
+    struct Case {
+        const char* name;
+        bool withBomb;
+        bool warning;
+        bool waits;
+        int retryCount;
+    };
+    for (const Case c : {Case{"a bomb goes off", true, true, true, -1}, Case{"no bomb", false, false, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        master->StartGame();
+        StepSeconds(3.5f);
+        master->leftTurn = 1;
+        if (c.withBomb) TimeBomb(1);
+        master->isStageClear = true;
+        master->FinishTurn();
+        EXPECT_EQ(master->isStageClear, !c.withBomb);
+        EXPECT_EQ(master->isWarning, c.warning);
+        EXPECT_EQ(master->isWaitGameOver, c.waits);
+        EXPECT_EQ(master->retryCount, c.retryCount);
+        EXPECT_EQ(master->shuffleGaugeValue, DataMaster::shuffleValueMax);
+    }
+}
+
+TEST_F(StageFlowTest, ATurnEndOnATimeStageTakesNothing) {
+    // The shake button ends a turn on either limit kind; a time stage has no turns to take.
+    PlayStage(61, {.limitType = Limit::Time, .goalTypes = {Goal::Star}, .limit = 1, .ballCount = 20,
+                   .starGoals = {99, 0, 0, 0, 0}});
+    master->StartGame();
+    StepSeconds(3.5f);
+    ASSERT_TRUE(master->isPlayable);
+    const int turns = master->leftTurn;
+    for (int press = 0; press < 3; ++press) master->FinishTurn();
+    EXPECT_EQ(master->leftTurn, turns);
+    EXPECT_FALSE(master->isWaitGameOver);
+    EXPECT_FALSE(master->isWarning);
+}
+
+TEST_F(StageFlowTest, TheStepResetPutsEveryPerStepFieldBack) {
+    PlayStage(62, {.goalTypes = {Goal::Star}, .limit = 20, .ballCount = 20, .starGoals = {5, 0, 0, 0, 0}});
+    master->StartGame();
+    StepSeconds(3.5f);
+    master->missionStep = 1;
+    master->isBombPlaying = master->isDestroyPlaying = master->isHitFrog = master->isHitIce = true;
+    master->isWaitGameOver = master->isOpenNextStage = master->isFeverTime = master->isUseItemMode = true;
+    master->getCoin = 40;
+    master->comboCount = master->comboCountTemp = master->comboTimeCounter = 3;
+    master->frogCounter1 = master->frogCounter2 = master->bossCounter = master->finishTime = 2;
+    master->rushLevel = 4;
+    master->rushScore = 9;
+    master->tutoBombCount = 2;
+    master->findMatchDelay = 1;
+    master->itemType = DataMaster::ItemType::Hammer;
+    master->item1UseCount = master->item6UseCount = 2;
+    master->retryCount = 1;
+    master->touchEffectList.push_back(&scene.Root().AddChild("Spent"));
+    master->Init();
+    EXPECT_FALSE(master->isBombPlaying || master->isDestroyPlaying || master->isHitFrog || master->isHitIce);
+    EXPECT_FALSE(master->isWaitGameOver || master->isOpenNextStage || master->isFeverTime || master->isUseItemMode);
+    EXPECT_FALSE(master->IsGameMode);
+    EXPECT_EQ(master->getCoin, 0);
+    EXPECT_EQ(master->comboCount + master->comboCountTemp + master->comboTimeCounter, 0);
+    EXPECT_EQ(master->frogCounter1 + master->frogCounter2 + master->bossCounter + master->finishTime, 0);
+    EXPECT_EQ(master->rushLevel, 1);
+    EXPECT_EQ(master->rushScore, 250);
+    EXPECT_EQ(master->tutoBombCount, 0);
+    EXPECT_EQ(master->findMatchDelay, 20);
+    EXPECT_EQ(master->itemType, DataMaster::ItemType::End);
+    EXPECT_TRUE(master->touchEffectList.empty());
+    EXPECT_TRUE(master->isEnableRebornBall);
+    EXPECT_EQ(master->item1UseCount, 2) << "booster counts and continues are the stage's";
+    EXPECT_EQ(master->retryCount, 1);
+
+    master->missionStep = 0;
+    master->Init();
+    EXPECT_EQ(master->item1UseCount + master->item6UseCount, 0);
+    EXPECT_EQ(master->retryCount, 0);
+}
+
 TEST_F(FinishTurnTest, ADangleCountdownOfASlotNotShownIsDropped) {
     master->dangleTimers = {3, -1, 0, -1, -1};
     master->FinishTurn();
