@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/DataMaster.h"
 #include "core/PreferenceKeys.h"
@@ -117,6 +119,19 @@ public:
     // The stage start begins a fresh count of the stage's daily-mission steps.
     void InitDailyCountTemp();
 
+    // Purchases (src/lobby/PlayerInfoManagerPurchase.cpp).
+    enum class BuyResult { Granted, UnknownProduct, AlreadyGranted, NoPurchaseId };
+    // A completed purchase from the purchase client: the product's goods, granted once for each
+    // purchase (`purchaseId`, the store's identity of the purchase, is remembered across
+    // restarts). An unknown product, a purchase already granted or one without a usable identity
+    // changes nothing and is logged. Every case ends the purchase wait.
+    BuyResult BuyItem(std::string_view productId, std::string_view purchaseId);
+    // A failed or cancelled purchase grants nothing and ends the wait.
+    void BuyItemFailed();
+    void HideBuyDelay();
+    // Reloads the event-package flags from the store and shows the sold-out cover of each bought one.
+    void CheckHavePackages();
+
     bool isClickDelay = false;
     std::array<bool, packageCount> isPurchasedPackages{};
     std::array<bool, collectCount> hasCollect{};
@@ -147,6 +162,9 @@ public:
     platform::ScrollView* scrollViewStore = nullptr;
     // The full-screen error notice that the stage teardown shows when the board's bookkeeping broke.
     platform::Node* objErrorWall = nullptr;
+    // The special shop's sold-out covers, one per event package.
+    std::vector<platform::Node*> objPackageBlackSlots;
+    platform::Node* objAdRemoveRecommandPopup = nullptr;
 
 private:
     // Sets gold, its label and its key, without saving.
@@ -155,6 +173,9 @@ private:
     void StoreItemCount(DataMaster::ItemType type, std::int64_t count);
     void LoadCollection();
     void ChooseLanguage();
+    // The identities of the purchases granted lately, oldest first.
+    std::vector<std::string> GrantedPurchases() const;
+    platform::Sequence PlayCloseAdRecommandPopup();
 
     platform::Preferences& prefs;
     const platform::Device& device;

@@ -18,7 +18,7 @@ constexpr auto allKeys = std::to_array<const PreferenceKey*>({
     &StageStar, &FailCount, &TotalRescueStar, &TutoRainbowCount, &DisplayRatio, &Agreement, &TitleAdCount,
     &LastSaveDay, &LastSaveTime, &ReviewCounter, &ReviewCheckTotal, &EnablePush, &LoginLog,
     &RankModeFirstNoti, &DailyRewardTime, &DailyRewardNum, &MovieShareCount, &AdTimerLeft, &AdTimerTemp,
-    &AdRewardCount, &AdRewardDay,
+    &AdRewardCount, &AdRewardDay, &GrantedPurchases,
 });
 
 }  // namespace

@@ -110,6 +110,9 @@ inline constexpr PreferenceKey AdTimerLeft{.name = "AdTimerLeft", .type = Prefer
 inline constexpr PreferenceKey AdTimerTemp{.name = "AdTimerTemp", .type = PreferenceType::Text};
 inline constexpr PreferenceKey AdRewardCount{.name = "AdRewardCount"};
 inline constexpr PreferenceKey AdRewardDay{.name = "AdRewardDay", .intDefault = 19700101};
+// The store's identities of the purchases granted lately, one a line, so that a purchase the
+// store delivers again (after a restart, say) is not granted twice.
+inline constexpr PreferenceKey GrantedPurchases{.name = "GrantedPurchases", .type = PreferenceType::Text};
 
 // Every key above, the per-booster, per-package and per-mode ones each listed.
 std::span<const PreferenceKey* const> All();

@@ -24,6 +24,11 @@ public:
     void SetOptionMusicButtonSprite() {}
     void SetOptionSEButtonSprite() {}
 
+    // The notices of the purchases and the star box come with the lobby's popups (issue 22).
+    void ShowBuyResultPopup() {}
+    void ShowStarRewardFailPopup() {}
+    void OnClickedHideAdRemoveRecommandButton() {}
+
     // Stage records of every stage from the preferences into GameProgress; nothing is saved.
     void LoadLocalData();
     // Stage records of every stage from GameProgress into the preferences, in one save.

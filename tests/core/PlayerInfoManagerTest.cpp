@@ -83,7 +83,7 @@ TEST_F(PlayerInfoManagerTest, KeyTableHoldsEveryKeyWithItsTypeAndDefault) {
         {"ReviewCounter", Int, 1}, {"ReviewCheckTotal", Int, 0}, {"EnablePush", Int, -1}, {"LoginLog", Int, 0},
         {"RankModeFirstNoti", Int, 0}, {"DailyRewardTime", Int, 0}, {"DailyRewardNum", Int, 0},
         {"MovieShareCount", Int, 0}, {"AdTimerLeft", Text, std::string()}, {"AdTimerTemp", Text, std::string()},
-        {"AdRewardCount", Int, 0}, {"AdRewardDay", Int, 19700101},
+        {"AdRewardCount", Int, 0}, {"AdRewardDay", Int, 19700101}, {"GrantedPurchases", Text, std::string()},
     };
     const auto all = PreferenceKeys::All();
     ASSERT_EQ(all.size(), expected.size());
