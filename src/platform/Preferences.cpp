@@ -73,10 +73,8 @@ void Preferences::DeleteAll() {
 bool Preferences::Save() {
     if (changed.empty()) return true;
     if (onDisk) {
-        if (!file) {
-            LogError("Preferences: no store to save to; " + std::to_string(changed.size()) + " changed keys not saved");
-            return false;
-        }
+        // Opening said once that this session is not saved; the game saves at every change.
+        if (!file) return false;
         if (!file->Commit(changed, values)) return false;
     }
     changed.clear();

@@ -21,8 +21,8 @@ public:
 
     // Kept in memory only: nothing is read, and Save always succeeds.
     Preferences();
-    // Kept in directory/prefs.db. A store that cannot be read is moved aside and the game starts
-    // from defaults; when no store can be made at all, Save reports failure.
+    // Kept in directory/prefs.db. A bad store is moved aside and the game starts from defaults;
+    // when there is no store to write to (PreferencesFile::Open says why, once), Save fails.
     explicit Preferences(const std::filesystem::path& directory);
     ~Preferences();
     Preferences(const Preferences&) = delete;

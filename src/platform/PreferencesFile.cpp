@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <iterator>
@@ -46,17 +47,51 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-bool IsBusy(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+// What a failure says about the store: only a file that is itself bad may be moved aside; one
+// that cannot be written is still read; anything else (an I/O error, a full disk, no file
+// handles, no memory, another copy holding a lock) says nothing about the file, which is left
+// exactly as it is.
+enum class Outcome {
+    Ready,
+    Bad,
+    ReadOnly,
+    Unusable,
+};
+
+Outcome OutcomeOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Outcome::Bad;
+        case SQLITE_READONLY:
+            return Outcome::ReadOnly;
+        default:
+            return Outcome::Unusable;
+    }
 }
 
 struct Problem {
     std::string reason;
-    bool busy = false;
+    Outcome outcome = Outcome::Bad;
 };
 
-Problem SqliteProblem(sqlite3* db) { return {sqlite3_errmsg(db), IsBusy(sqlite3_errcode(db))}; }
+Problem SqliteProblem(sqlite3* db) { return {sqlite3_errmsg(db), OutcomeOf(sqlite3_extended_errcode(db))}; }
+
+// The check does not fail on a page it cannot read: it names the page in its verdict with the
+// read's error code. Only a page found corrupt makes the store bad; a read that failed for any
+// other reason says nothing about the file.
+Outcome PageReadOutcome(std::string_view verdict) {
+    constexpr std::string_view mark = "error code";
+    Outcome outcome = Outcome::Bad;
+    for (std::size_t at = verdict.find(mark); at != std::string_view::npos; at = verdict.find(mark, at + 1)) {
+        std::size_t digits = at + mark.size();
+        while (digits < verdict.size() && (verdict[digits] == '=' || verdict[digits] == ' ')) ++digits;
+        int code = 0;
+        const auto [end, error] = std::from_chars(verdict.data() + digits, verdict.data() + verdict.size(), code);
+        if (error == std::errc{} && OutcomeOf(code) != Outcome::Bad) outcome = Outcome::Unusable;
+    }
+    return outcome;
+}
 
 std::optional<Problem> CheckIntegrity(sqlite3* db) {
     Statement check = Prepare(db, "PRAGMA quick_check");
@@ -67,7 +102,7 @@ std::optional<Problem> CheckIntegrity(sqlite3* db) {
     std::string verdict = ColumnText(check.get(), 0);
     if (verdict == "ok") return std::nullopt;
     std::replace(verdict.begin(), verdict.end(), '\n', ' ');
-    return Problem{"integrity check: " + verdict};
+    return Problem{"integrity check: " + verdict, PageReadOutcome(verdict)};
 }
 
 bool SameWord(std::string_view a, std::string_view b) {
@@ -158,23 +193,73 @@ std::optional<Problem> ReadValues(sqlite3* db, PreferenceValues& values) {
     return std::nullopt;
 }
 
-enum class Outcome {
-    Ready,
-    Unreadable,  // the store's content is bad: move it aside
-    Unusable,    // the store may be fine but cannot be used now: leave it alone
-};
-
 struct Attempt {
-    Outcome outcome = Outcome::Unreadable;
+    Outcome outcome = Outcome::Bad;
     std::string reason;
     Database db;
     PreferenceValues values;
 };
 
-Attempt Failed(Problem problem, Outcome outcome = Outcome::Unreadable) {
+Attempt Failed(Problem problem) {
     Attempt attempt;
-    attempt.outcome = problem.busy ? Outcome::Unusable : outcome;
+    attempt.outcome = problem.outcome;
     attempt.reason = std::move(problem.reason);
+    return attempt;
+}
+
+// Checks the whole store and reads every value; hasTable is false for a fresh, empty store.
+std::optional<Problem> ReadStore(sqlite3* db, PreferenceValues& values, bool& hasTable) {
+    std::optional<Problem> problem = CheckIntegrity(db);
+    if (!problem) problem = CheckSchema(db, hasTable);
+    if (!problem && hasTable) problem = ReadValues(db, values);
+    return problem;
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// An absolute file: URI, so that no character of the path can be read as part of the query.
+std::string FileUri(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    std::string uri = "file://";
+    for (const char c : (error ? path : absolute).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr const char* digits = "0123456789ABCDEF";
+            uri += '%';
+            uri += digits[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += digits[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// Reads a store this process may not write. Without a log to replay, the file is read as it
+// stands, so that SQLite makes no -wal or -shm file next to it.
+Attempt ReadOnlyStore(const std::filesystem::path& path, std::string whyReadOnly) {
+    const std::string original = path.string();
+    const bool journalled = Exists(original + "-wal") || Exists(original + "-journal");
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2((FileUri(path) + (journalled ? "?mode=ro" : "?immutable=1")).c_str(), &raw,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Database db(raw);
+    if (opened != SQLITE_OK) {
+        return Failed(raw != nullptr ? SqliteProblem(raw) : Problem{sqlite3_errstr(opened), OutcomeOf(opened)});
+    }
+    sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
+    Attempt attempt;
+    bool hasTable = false;
+    if (std::optional<Problem> problem = ReadStore(raw, attempt.values, hasTable)) {
+        // Read-only here means this connection: it says no more than that the file cannot be read.
+        if (problem->outcome == Outcome::ReadOnly) problem->outcome = Outcome::Unusable;
+        return Failed(std::move(*problem));
+    }
+    attempt.outcome = Outcome::ReadOnly;
+    attempt.reason = std::move(whyReadOnly);
     return attempt;
 }
 
@@ -183,7 +268,12 @@ Attempt TryOpen(const std::filesystem::path& path) {
     const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database db(raw);
     if (opened != SQLITE_OK) {
-        return Failed(raw != nullptr ? SqliteProblem(raw) : Problem{sqlite3_errstr(opened), IsBusy(opened)});
+        return Failed(raw != nullptr ? SqliteProblem(raw) : Problem{sqlite3_errstr(opened), OutcomeOf(opened)});
+    }
+    // SQLite falls back to reading a file it may not write; nothing has touched it yet.
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        db.reset();
+        return ReadOnlyStore(path, "the file is read-only");
     }
     // Until the store has proved readable, closing must not checkpoint a WAL into it: what gets
     // moved aside is what was found.
@@ -192,10 +282,11 @@ Attempt TryOpen(const std::filesystem::path& path) {
 
     Attempt attempt;
     bool hasTable = false;
-    std::optional<Problem> problem = CheckIntegrity(raw);
-    if (!problem) problem = CheckSchema(raw, hasTable);
-    if (!problem && hasTable) problem = ReadValues(raw, attempt.values);
-    if (problem) return Failed(std::move(*problem));
+    if (std::optional<Problem> problem = ReadStore(raw, attempt.values, hasTable)) {
+        if (problem->outcome != Outcome::ReadOnly) return Failed(std::move(*problem));
+        db.reset();
+        return ReadOnlyStore(path, problem->reason);
+    }
 
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     Statement journal = Prepare(raw, "PRAGMA journal_mode=WAL");
@@ -208,16 +299,13 @@ Attempt TryOpen(const std::filesystem::path& path) {
                    ")");
     }
     if (!hasTable && !Execute(raw, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value)")) {
-        return Failed(SqliteProblem(raw), Outcome::Unusable);
+        Problem problem = SqliteProblem(raw);
+        if (problem.outcome == Outcome::Bad) problem.outcome = Outcome::Unusable;
+        return Failed(std::move(problem));
     }
     attempt.outcome = Outcome::Ready;
     attempt.db = std::move(db);
     return attempt;
-}
-
-bool Exists(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 // Renames prefs.db to prefs.db.corrupt-<n>, its side files first. Their names keep SQLite's
@@ -274,7 +362,7 @@ std::unique_ptr<PreferencesFile> PreferencesFile::Open(const std::filesystem::pa
     }
     const std::filesystem::path path = directory / fileName;
     Attempt attempt = TryOpen(path);
-    if (attempt.outcome == Outcome::Unreadable && Exists(path)) {
+    if (attempt.outcome == Outcome::Bad && Exists(path)) {
         attempt.db.reset();
         const std::optional<std::filesystem::path> aside = MoveAside(path);
         if (!aside) {
@@ -286,13 +374,22 @@ std::unique_ptr<PreferencesFile> PreferencesFile::Open(const std::filesystem::pa
                  aside->filename().string() + ", starting from defaults");
         attempt = TryOpen(path);
     }
-    if (attempt.outcome != Outcome::Ready) {
-        LogError("Preferences: cannot open " + path.string() + " (" + attempt.reason +
-                 "); starting from defaults, changes will not be saved");
-        return nullptr;
+    switch (attempt.outcome) {
+        case Outcome::Ready:
+            values = std::move(attempt.values);
+            return std::unique_ptr<PreferencesFile>(new PreferencesFile(attempt.db.release(), path));
+        case Outcome::ReadOnly:
+            values = std::move(attempt.values);
+            LogError("Preferences: " + path.string() + " cannot be written (" + attempt.reason +
+                     "); the player's state is read from it, but changes will not be saved");
+            return nullptr;
+        case Outcome::Bad:
+        case Outcome::Unusable:
+            break;
     }
-    values = std::move(attempt.values);
-    return std::unique_ptr<PreferencesFile>(new PreferencesFile(attempt.db.release(), path));
+    LogError("Preferences: cannot open " + path.string() + " (" + attempt.reason +
+             "); it is left as it is, starting from defaults, changes will not be saved");
+    return nullptr;
 }
 
 PreferencesFile::PreferencesFile(sqlite3* db, std::filesystem::path path) : db(db), path(std::move(path)) {}

@@ -20,9 +20,11 @@ class PreferencesFile {
 public:
     static constexpr const char* fileName = "prefs.db";
 
-    // Reads directory/prefs.db into values. A store that cannot be read is first moved aside
-    // (kept, never deleted) and a fresh one made. Null, with values empty, when no store can be
-    // used (also for an empty directory); every such case is logged.
+    // Reads directory/prefs.db into values. A store that is itself bad (corrupt, not a database,
+    // or failing the schema and value checks) is first moved aside (kept, never deleted) and a
+    // fresh one made. Null when there is nothing to save to, said once in the log: values hold a
+    // store that can be read but not written, and are empty when it cannot be used at all (also
+    // for an empty directory); such a store is left exactly as it is.
     static std::unique_ptr<PreferencesFile> Open(const std::filesystem::path& directory, PreferenceValues& values);
 
     ~PreferencesFile();

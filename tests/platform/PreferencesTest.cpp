@@ -16,22 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "StoreFiles.h"
 #include "TempDirectory.h"
 #include "platform/Log.h"
 
 namespace platform {
 namespace {
 
+using fixtures::FileNames;
+using fixtures::MakeFullStore;
+using fixtures::ReadBytes;
 using fixtures::TempDirectory;
-
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using fixtures::WriteBytes;
 
 // Runs SQL on a store directly, as a tool other than the game would.
 void RunSql(const std::filesystem::path& path, const std::string& sql) {
@@ -56,13 +52,6 @@ std::string QueryText(const std::filesystem::path& path, const std::string& sql)
     }
     sqlite3_close(db);
     return result;
-}
-
-std::vector<std::string> FileNames(const std::filesystem::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 TEST(PreferencesTest, KeepsEachTypeAndListsAllByKey) {
@@ -228,14 +217,18 @@ TEST_F(PreferencesFileTest, DeletionsReachTheFileOnSave) {
     EXPECT_EQ(reopened.All(), expected);
 }
 
-TEST_F(PreferencesFileTest, WithoutAStoreValuesStayInMemoryAndSaveFails) {
+TEST_F(PreferencesFileTest, WithoutAStoreValuesStayInMemoryAndSaveFailsSayingSoOnce) {
     LogCapture log;
     Preferences prefs(Directory() / "missing");
+    ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("cannot open"));
-    prefs.SetInt("Gold", 10);
-    EXPECT_EQ(prefs.GetInt("Gold"), 10);
-    EXPECT_FALSE(prefs.Save());
-    EXPECT_TRUE(log.Contains("not saved"));
+    EXPECT_TRUE(log.Contains("changes will not be saved"));
+    for (int gold = 1; gold <= 3; ++gold) {
+        prefs.SetInt("Gold", gold);
+        EXPECT_EQ(prefs.GetInt("Gold"), gold);
+        EXPECT_FALSE(prefs.Save());
+    }
+    EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(Directory() / "missing"));
 }
 
@@ -275,59 +268,69 @@ TEST_F(PreferencesFileTest, AFailedSaveWritesNothingAndKeepsItsChangesForTheNext
     EXPECT_EQ(reopened.All(), expected);
 }
 
-// A child saves round after round and is killed while doing so: the store it leaves must open
-// cleanly and hold every key of one whole round.
-TEST_F(PreferencesFileTest, AKillDuringSavesLeavesOneWholeSave) {
-    constexpr int keyCount = 8;
-    constexpr int roundsBeforeKill = 40;
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipeEnds[0]);
-        Preferences prefs(Directory());
-        for (int round = 1; round < INT_MAX; ++round) {
-            prefs.SetInt("Round", round);
-            for (int k = 0; k < keyCount; ++k) prefs.SetInt("Key" + std::to_string(k), round);
-            prefs.SetFloat("Half", static_cast<float>(round) / 2.0f);
-            // Large enough to span several pages, so a torn write would show.
-            prefs.SetString("Text", std::to_string(round) + std::string(20000, static_cast<char>('a' + round % 26)));
-            if (!prefs.Save()) _exit(2);
-            if (write(pipeEnds[1], &round, sizeof round) != sizeof round) _exit(3);
-        }
-        _exit(0);
-    }
-    close(pipeEnds[1]);
-    int lastReported = 0;
-    int round = 0;
-    while (lastReported < roundsBeforeKill && read(pipeEnds[0], &round, sizeof round) == sizeof round) {
-        lastReported = round;
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(pipeEnds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with status " << status;
-    ASSERT_EQ(lastReported, roundsBeforeKill);
-
-    LogCapture log;
-    Preferences reopened(Directory());
-    EXPECT_TRUE(log.Lines().empty());
-    const int saved = reopened.GetInt("Round", -1);
-    EXPECT_GE(saved, lastReported);
-    for (int k = 0; k < keyCount; ++k) EXPECT_EQ(reopened.GetInt("Key" + std::to_string(k), -1), saved) << k;
-    EXPECT_EQ(reopened.GetFloat("Half"), static_cast<float>(saved) / 2.0f);
-    EXPECT_EQ(reopened.GetString("Text"),
-              std::to_string(saved) + std::string(20000, static_cast<char>('a' + saved % 26)));
-    for (const auto& name : FileNames(Directory())) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+// Everything one save of round n writes: several keys and a text spanning several pages, so
+// that a torn write would show.
+void SetRound(Preferences& prefs, int round) {
+    prefs.SetInt("Round", round);
+    for (int k = 0; k < 8; ++k) prefs.SetInt("Key" + std::to_string(k), round);
+    prefs.SetFloat("Half", static_cast<float>(round) / 2.0f);
+    prefs.SetString("Text", std::to_string(round) + std::string(20000, static_cast<char>('a' + round % 26)));
 }
 
-// A store with enough keys to fill several pages, closed so that everything is in prefs.db.
-void MakeFullStore(const std::filesystem::path& directory) {
-    Preferences prefs(directory);
-    for (int i = 0; i < 200; ++i) prefs.SetString("Stage_" + std::to_string(i) + "_Star", std::string(200, 'S'));
-    ASSERT_TRUE(prefs.Save());
+// Round n is in the store whole, or the store is not that of any whole round.
+bool HoldsOneWholeRound(const Preferences& prefs) {
+    const int round = prefs.GetInt("Round", -1);
+    Preferences expected;
+    SetRound(expected, round);
+    return prefs.All() == expected.All();
+}
+
+// The game is killed again and again while it saves, each time at another moment, and started
+// again on what it left: every start finds the store whole, quietly, with the last save that
+// was reported done or a later one.
+TEST_F(PreferencesFileTest, KillsDuringSavesEachLeaveOneWholeSave) {
+    constexpr int kills = 50;
+    int lastReported = 0;
+    for (int attempt = 1; attempt <= kills; ++attempt) {
+        SCOPED_TRACE("kill " + std::to_string(attempt));
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            Preferences prefs(Directory());
+            for (int round = prefs.GetInt("Round", 0) + 1; round < INT_MAX; ++round) {
+                SetRound(prefs, round);
+                if (!prefs.Save()) _exit(2);
+                if (write(pipeEnds[1], &round, sizeof round) != sizeof round) _exit(3);
+            }
+            _exit(0);
+        }
+        close(pipeEnds[1]);
+        // A few saves in, then a wait of up to about two saves, so the kill lands anywhere in one.
+        const int savesBeforeKill = 1 + attempt % 4;
+        int reports = 0;
+        int round = 0;
+        while (reports < savesBeforeKill && read(pipeEnds[0], &round, sizeof round) == sizeof round) {
+            lastReported = round;
+            ++reports;
+        }
+        usleep(static_cast<useconds_t>(attempt * 397 % 3000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pipeEnds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with status " << status;
+        ASSERT_EQ(reports, savesBeforeKill);
+
+        LogCapture log;
+        Preferences reopened(Directory());
+        EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
+        EXPECT_GE(reopened.GetInt("Round", -1), lastReported);
+        EXPECT_TRUE(HoldsOneWholeRound(reopened)) << "round " << reopened.GetInt("Round", -1) << " is not whole";
+    }
+    for (const auto& name : FileNames(Directory())) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
 }
 
 void Truncate(const std::filesystem::path& store, std::uintmax_t size) { std::filesystem::resize_file(store, size); }
@@ -377,19 +380,19 @@ INSTANTIATE_TEST_SUITE_P(
                "file is not a database"},
         Damage{"TruncatedToHalf",
                [](const std::filesystem::path& directory) {
-                   MakeFullStore(directory);
+                   ASSERT_TRUE(MakeFullStore(directory));
                    Truncate(directory / "prefs.db", std::filesystem::file_size(directory / "prefs.db") / 2);
                },
                "malformed"},
         Damage{"TruncatedInsideThePage",
                [](const std::filesystem::path& directory) {
-                   MakeFullStore(directory);
+                   ASSERT_TRUE(MakeFullStore(directory));
                    Truncate(directory / "prefs.db", std::filesystem::file_size(directory / "prefs.db") - 1000);
                },
                "integrity check"},
         Damage{"TruncatedInsideTheHeader",
                [](const std::filesystem::path& directory) {
-                   MakeFullStore(directory);
+                   ASSERT_TRUE(MakeFullStore(directory));
                    Truncate(directory / "prefs.db", 50);
                },
                "malformed"},
