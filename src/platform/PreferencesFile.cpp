@@ -263,6 +263,36 @@ Attempt ReadOnlyStore(const std::filesystem::path& path, std::string whyReadOnly
     return attempt;
 }
 
+// Changing the journal mode takes the lock without waiting for it, so a second copy of the game
+// starting at the same moment retries for as long as it would wait for a lock.
+void UseWriteAheadLog(sqlite3* db, const std::filesystem::path& path) {
+    constexpr int retryMilliseconds = 10;
+    for (int waited = 0;; waited += retryMilliseconds) {
+        Statement journal = Prepare(db, "PRAGMA journal_mode=WAL");
+        const int step = journal ? sqlite3_step(journal.get()) : sqlite3_errcode(db);
+        if (step == SQLITE_ROW && ColumnText(journal.get(), 0) == "wal") return;
+        if ((step & 0xff) != SQLITE_BUSY || waited >= busyTimeoutMilliseconds) break;
+        journal.reset();
+        sqlite3_sleep(retryMilliseconds);
+    }
+    LogWarning("Preferences: " + path.string() + " could not be put in WAL mode (" + sqlite3_errmsg(db) + ")");
+}
+
+// Another copy of the game may have made the table since it was looked for: inside the
+// transaction it is looked for again and, when there, read instead.
+std::optional<Problem> CreateTable(sqlite3* db, PreferenceValues& values) {
+    if (!Execute(db, "BEGIN IMMEDIATE")) return SqliteProblem(db);
+    bool hasTable = false;
+    std::optional<Problem> problem = CheckSchema(db, hasTable);
+    if (!problem && hasTable) problem = ReadValues(db, values);
+    if (!problem && !hasTable && !Execute(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value)")) {
+        problem = SqliteProblem(db);
+    }
+    if (!problem && !Execute(db, "COMMIT")) problem = SqliteProblem(db);
+    if (problem && sqlite3_get_autocommit(db) == 0) Execute(db, "ROLLBACK");
+    return problem;
+}
+
 Attempt TryOpen(const std::filesystem::path& path) {
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -289,19 +319,13 @@ Attempt TryOpen(const std::filesystem::path& path) {
     }
 
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    Statement journal = Prepare(raw, "PRAGMA journal_mode=WAL");
-    if (!journal || sqlite3_step(journal.get()) != SQLITE_ROW || ColumnText(journal.get(), 0) != "wal") {
-        LogWarning("Preferences: " + path.string() + " could not be put in WAL mode (" + sqlite3_errmsg(raw) + ")");
-    }
-    journal.reset();
+    UseWriteAheadLog(raw, path);
     if (!Execute(raw, "PRAGMA synchronous=FULL")) {
         LogWarning("Preferences: " + path.string() + " could not be set to synchronous FULL (" + sqlite3_errmsg(raw) +
                    ")");
     }
-    if (!hasTable && !Execute(raw, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value)")) {
-        Problem problem = SqliteProblem(raw);
-        if (problem.outcome == Outcome::Bad) problem.outcome = Outcome::Unusable;
-        return Failed(std::move(problem));
+    if (!hasTable) {
+        if (std::optional<Problem> problem = CreateTable(raw, attempt.values)) return Failed(std::move(*problem));
     }
     attempt.outcome = Outcome::Ready;
     attempt.db = std::move(db);

@@ -1,6 +1,6 @@
 // The preferences store under faults that say nothing about the file itself (a read error, a
-// full disk, too few file handles, no write access): the player's store is never moved aside or
-// written over for any of them.
+// full disk, too few file handles, no write access) and with two copies of the game starting at
+// once: the player's store is never moved aside or written over for any of them.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -200,6 +201,44 @@ TEST(PreferencesStartTest, AStoreInAReadOnlyFolderThatDoesNotExistYetIsSaidOnce)
     EXPECT_FALSE(prefs.Save());
     EXPECT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
     EXPECT_TRUE(FileNames(temp.Path()).empty());
+}
+
+// Two copies of the game started at the same moment on a folder with no store yet: both open
+// the one store either of them makes, and each one's save is there afterwards.
+TEST(PreferencesStartTest, TwoCopiesStartingAtOnceOnAnEmptyFolderBothOpenTheStore) {
+    constexpr int rounds = 16;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDirectory temp;
+        int startGun[2];
+        ASSERT_EQ(pipe(startGun), 0);
+        std::array<pid_t, 2> copies{};
+        for (std::size_t copy = 0; copy < copies.size(); ++copy) {
+            copies[copy] = fork();
+            ASSERT_GE(copies[copy], 0);
+            if (copies[copy] == 0) {
+                close(startGun[1]);
+                char ignored = 0;
+                // Both block here until the parent closes its end.
+                if (read(startGun[0], &ignored, 1) != 0) _exit(3);
+                LogCapture log;
+                Preferences prefs(temp.Path());
+                prefs.SetInt("Copy" + std::to_string(copy), 1);
+                _exit(prefs.Save() && log.Lines().empty() ? 0 : 1);
+            }
+        }
+        close(startGun[0]);
+        close(startGun[1]);
+        for (const pid_t copy : copies) {
+            int status = 0;
+            ASSERT_EQ(waitpid(copy, &status, 0), copy);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        LogCapture log;
+        Preferences after(temp.Path());
+        EXPECT_EQ(after.All(), (Values{{"Copy0", 1}, {"Copy1", 1}}));
+        EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
+    }
 }
 
 }  // namespace
