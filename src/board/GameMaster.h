@@ -718,9 +718,14 @@ public:
     Ball* CreateReaperBall(const std::array<bool, colourCount>& isMarked, int reaperLockCount, int reaperTypeNum);
     Ball* CreateLinkBall();
 
+    // Saucers, jails and time bombs: the timed damage sequence and what enters next.
+    void DamageToUFO(Ball* piece, int damage);
+    void PlayDamageUFO(Ball* piece, int damageCount);
+    void PlayCreateLeftTBombBall();
+    // Reapers: one lock opens per hit; End opens a locked colour drawn at random.
+    void PlayDamageToReaper(Ball* reaper, DataMaster::BallType matchType);
+
     // The rules of these pieces; they come in the next steps.
-    void PlayDamageUFO(Ball*, int) {}
-    void PlayDamageToReaper(Ball*, DataMaster::BallType) {}
     void CheckAllAttackCloud() {}
     void DamageToCloud(Ball*) {}
     void CheckAllAttackBoss() {}
@@ -784,4 +789,13 @@ private:
 
     // A piece going back to the pool leaves its markers behind, parked.
     void ParkMarkersOf(const Ball& ball);
+    // Parks the hit-point marker that rides on the piece, if one does.
+    void ReleaseHpMarker(const Ball& ball);
+    platform::Sequence DamageUFOSequence(BallHandle piece, int damageCount);
+    void OpenJail(Ball& jail);
+    void SaucerLeaves(Ball& saucer);
+    void TimeBombLeaves(Ball& bomb);
+    platform::Sequence CreateLeftTBombBallSequence();
+    platform::Sequence ReaperLeaveSequence(BallHandle reaper);
+    void ReaperLeaves(Ball& reaper);
 };

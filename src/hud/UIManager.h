@@ -120,6 +120,22 @@ public:
     bool IsActiveDangleSlot(int slot);
     platform::Vec2 GetDangleTimerPos(int slot);
     void HideDangleBall(int slot);
+    // The slots' looks come with the interface; until then the board's calls change nothing.
+    void InitDangleSlots(int, const std::string&, bool) {}
+    void SetDangleHpText(int, int) {}
+    void InitDangleBalls(int, const std::string&) {}
+    void ChangeDangleHpText(int, int) {}
+    void HideDangleSlots(int) {}
+    void HideTopDangleCover(int, int) {}
+
+    // The obstacles' labels and marks: the damage labels over saucers and the boss, the boss goal
+    // counter and the help mark over a leaving reaper. They come with the interface.
+    void ShowUFODamage(const Ball*, int) {}
+    void ShowBossDamage(const Ball*, int) {}
+    void SetTargetBossCount(int) {}
+    bool IsActiveHelpMark() const { return false; }
+    void SetActiveHelpMark(bool, int) {}
+    void SetTargetHelpMark(platform::Vec2) {}
 
     // Low-limit warning.
     void ShowWarning(DataMaster::LimitType limitType);

@@ -247,7 +247,7 @@ void BuildMarkers(platform::Node& parking, GameMaster& master, const ResourceMan
 // A burst that swells and fades; the bomb hit's is larger and golden.
 platform::FrameAnimator& BuildBossHitEffect(platform::Scene& scene, platform::Node& parent, const char* name,
                                             const char* state, float seconds, bool isBomb) {
-    const std::string sprite = isBomb ? "boss-hit-bomb" : "boss-hit";
+    const std::string sprite = isBomb ? "effect-boss-hit-bomb" : "effect-boss-hit";
     scene.Sprites().AddDeferred(sprite, [isBomb] {
         art::PixelImage image(128, 128);
         const art::Colour glow = isBomb ? art::Hex(0xFFB02E) : art::Hex(0xFFF1A8);

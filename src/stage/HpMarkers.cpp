@@ -207,3 +207,8 @@ void GameMaster::ParkMarkersOf(const Ball& ball) {
     for (platform::Node* marker : objImageJailBalls) parkIfOn(marker);
     parkIfOn(objImageBossHp);
 }
+
+void GameMaster::ReleaseHpMarker(const Ball& ball) {
+    platform::Node* marker = At(objImageUFOHps, ball.ufoIndex);
+    if (marker != nullptr && marker->Parent() == &ball.GetNode()) Park(marker, objectsParent);
+}

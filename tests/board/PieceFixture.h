@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "board/LinkFixture.h"
 #include "platform/Node.h"
@@ -13,14 +14,25 @@ class PieceFixture : public LinkFixture {
 protected:
     static constexpr int stage = 9;
 
-    // Plays the record as mission step 0 with the goals it calls for.
+    // Plays the record as mission step 0 with the goals it calls for; a record without colour goals
+    // gets one no test meets, so the stage never clears under a test.
     void Play(DBManager::StageInfo info) {
+        if (info.starGoals == std::array<int, 5>{}) info.starGoals = {99, 99, 99, 99, 99};
         info.goalTypes = DBManager::DeriveGoalTypes(info);
         PlayStage(stage, info);
         master->missionStep = 0;
         master->SetGoalFlags(info.goalTypes);
         master->ResetAllGoalCounts();
         master->SetBallTypePercent();
+    }
+
+    // A line of n plain balls of a colour on the floor from the left, and the piece right after it,
+    // selected as one link from the first ball.
+    std::vector<Ball*> LinkWith(Kind colour, int n, Ball& piece) {
+        std::vector<Ball*> balls = Line(n, colour);
+        piece.SetLocalPosition({-2.45f + 0.7f * static_cast<float>(n % 8), -3.6f + 0.7f * static_cast<float>(n / 8)});
+        master->FindClickMatchBalls(balls.front());
+        return balls;
     }
 
     Ball& At(Ball* ball, platform::Vec2 position) {
