@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -237,6 +239,76 @@ void MakeBombsAndBosses(const Kit& kit, ResourceManager& resources) {
         Glow(glow, 120.0f, 120.0f, 70.0f, 98.0f, 119.0f, Hex(0xFF5A5A));
         return glow;
     }, bossPixelsPerUnit);
+}
+
+}  // namespace art
+
+namespace art {
+
+PixelImage BombMarkRing() {
+    PixelImage image(176, 176);
+    Ring(image, 88.0f, 88.0f, 78.0f, 5.0f, Hex(0xFFFFFF, 0.55f));
+    Ring(image, 88.0f, 88.0f, 84.0f, 2.0f, Hex(0x8FD0FF, 0.5f));
+    return image;
+}
+
+PixelImage BombMarkArrows() {
+    PixelImage image(200, 80);
+    for (int side = -1; side <= 1; side += 2) {
+        const float tip = 100.0f + static_cast<float>(side) * 96.0f;
+        const float back = 100.0f + static_cast<float>(side) * 72.0f;
+        const Point head[] = {{back, 16.0f}, {tip, 40.0f}, {back, 64.0f}};
+        FillPolygon(image, head, Hex(0xFF8A1F, 0.9f));
+        const Point inner[] = {{back + static_cast<float>(side) * 4.0f, 28.0f}, {tip - static_cast<float>(side) * 8.0f, 40.0f},
+                               {back + static_cast<float>(side) * 4.0f, 52.0f}};
+        FillPolygon(image, inner, Hex(0xFFF1C8, 0.95f));
+    }
+    return image;
+}
+
+PixelImage BombMarkCross(bool large) {
+    const float half = large ? 110.0f : 92.0f;
+    const int size = static_cast<int>(half * 2.0f);
+    PixelImage image(size, size);
+    const Colour colour = large ? Hex(0xFF4FA0, 0.75f) : Hex(0xA34DF0, 0.75f);
+    const float w = large ? 9.0f : 7.0f;
+    for (const Point tip : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}}) {
+        Arrow(image, {half + tip.x * half * 0.62f, half + tip.y * half * 0.62f},
+              {half + tip.x * (half - 4.0f), half + tip.y * (half - 4.0f)}, w, w * 2.2f, colour);
+    }
+    return image;
+}
+
+PixelImage BlastBurst(Colour core, Colour rim) {
+    PixelImage image(256, 256);
+    Glow(image, 128.0f, 128.0f, 0.0f, 40.0f, 126.0f, rim);
+    Star(image, 128.0f, 128.0f, 110.0f, 46.0f, 12, 0.0f, WithAlpha(rim, 0.8f));
+    Star(image, 128.0f, 128.0f, 84.0f, 34.0f, 12, 15.0f, WithAlpha(core, 0.9f));
+    Glow(image, 128.0f, 128.0f, 0.0f, 0.0f, 56.0f, Hex(0xFFFFFF));
+    return image;
+}
+
+PixelImage BlastBeam(Colour rim) {
+    PixelImage image(512, 96);
+    Fill(image, 0.0f, 0.0f, 512.0f, 96.0f, [](float, float) { return -1.0f; },
+         [rim](float x, float y) {
+             const float across = std::abs(y - 48.0f) / 48.0f;
+             const float along = std::min(x, 512.0f - x) / 64.0f;
+             const float fade = std::clamp(along, 0.0f, 1.0f) * std::clamp(1.0f - across, 0.0f, 1.0f);
+             const Colour c = Mix(rim, Hex(0xFFFFFF), std::clamp(1.0f - across * 2.0f, 0.0f, 1.0f));
+             return WithAlpha(c, fade * c.a);
+         });
+    return image;
+}
+
+PixelImage FusionRing(Colour colour) {
+    PixelImage image(256, 256);
+    Glow(image, 128.0f, 128.0f, 70.0f, 96.0f, 124.0f, WithAlpha(colour, 0.8f));
+    for (int i = 0; i < 8; ++i) {
+        const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4.0f;
+        Star(image, 128.0f + std::cos(angle) * 96.0f, 128.0f + std::sin(angle) * 96.0f, 16.0f, 5.0f, 4, 0.0f, Hex(0xFFFFFF));
+    }
+    return image;
 }
 
 }  // namespace art

@@ -19,4 +19,15 @@ PixelImage BombPicture(int kind, int size);
 // The white sign of a bomb kind on its coloured disc, for shields and icons.
 void BombEmblem(PixelImage& image, float cx, float cy, float r, int kind);
 
+// The bomb's own marks around its body, on the pieces' scale: the ring of the small bombs, the
+// pair of arrows of a line (pointing sideways; turned for the vertical line), and the crosses of
+// the large bombs.
+PixelImage BombMarkRing();
+PixelImage BombMarkArrows();
+PixelImage BombMarkCross(bool large);
+// Blast and fusion effects, 100 px a unit: a round burst, a beam along x and a sparkling ring.
+PixelImage BlastBurst(Colour core, Colour rim);
+PixelImage BlastBeam(Colour rim);
+PixelImage FusionRing(Colour colour);
+
 }  // namespace art

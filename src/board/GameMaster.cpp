@@ -9,12 +9,15 @@
 #include "core/PlayerInfoManager.h"
 #include "hud/UIManager.h"
 #include "platform/Log.h"
+#include "platform/Node.h"
 #include "platform/Scene.h"
 
 GameMaster* GameMaster::GetInstance() { return platform::Scene::Current().Managers().Find<GameMaster>(); }
 
 void GameMaster::ReturnBall(Ball* ball) {
     if (ball == nullptr) return;
+    // The bomb hand rides on its bomb; it must not come back with the piece's next life.
+    if (objBombHand != nullptr && objBombHand->Parent() == &ball->GetNode()) HideTutorialBomb();
     std::erase_if(ballList, [ball](const BallHandle& handle) { return handle.Get() == ball; });
     ParkMarkersOf(*ball);
     ball->EndHandles();

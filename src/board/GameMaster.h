@@ -18,6 +18,7 @@
 #include "platform/SequenceOwner.h"
 
 class Ball;
+class Bomb;
 
 namespace platform {
 class FrameAnimator;
@@ -529,8 +530,6 @@ public:
     platform::Sequence CreateBalls();
     std::vector<BallHandle> reaperList;
     std::array<int, 3> bombCountDown{};
-    // Pieces that come with their own rules (bombs); until then nothing is made.
-    void CreateBomb(Ball*, DataMaster::BombType, bool) {}
     // The obstacle placement over the board list (rocks, bats and ghosts before the top-up, every
     // other kind after it) and the webs after the pause; they come with the obstacle rules.
     void PlaceObstaclesBeforeTopUp() {}
@@ -604,7 +603,6 @@ public:
     void ClearBossBall();
     void ClearAllDestroyEffect();
     void ClearAllBombEffect();
-    void HideTutorialBomb() {}
     void ResetItemCountText() {}
     void ResetRankScoreCountUI() {}
     void SetMapType();
@@ -624,10 +622,7 @@ public:
     void AddExtraAdItem() {}
     // An XL blast effect from its pool, kept on its stack; null when the pool has none.
     platform::Node* TakeBombXLEffect();
-    // The blast effects, the fusion check, the idle hint and the no-move check come with the bombs
-    // and the hint.
-    void PlayBombEffect(platform::Node*, DataMaster::BombType) {}
-    void CheckBombFusion() {}
+    // The idle hint and the no-move check come with the hint.
     void PlayAutoFindMatchBall() {}
     void PlayFindNotAbleConnect() {}
     // Raises the idle-hint countdown back to its start and removes the hint's glow; isLong has no effect.
@@ -662,22 +657,44 @@ public:
     platform::Sequence DestroyBallPlay(std::deque<BallHandle> balls, bool isFastAni, bool isCreateBomb);
     int GetBallScore(int matchIndex) const;
     int GetBallsScore(int matchBallCount) const;
-    // Operations of the bombs, boosters, obstacles, spreading and bosses that the touch and the
-    // link reach; they come with those pieces.
+    // Operations of the boosters, obstacles, spreading and bosses that the touch, the link and the
+    // blast reach; they come with those pieces.
     void HideAllGlowBall();
-    void SetBombArea(Ball*) {}
-    void DisableBombArea(Ball*) {}
-    void ShowBombArea(Ball*) {}
-    void BombPlay() {}
     void CancelUseItem() {}
     void UseItem(Ball*) {}
     void CheckAllAttackRock() {}
     void AttackJelly(Ball*, bool) {}
     void CheckDiffuceBlock() {}
     void AttackRockByLink(Ball*) {}
-    void ChangeBombMType() {}
     void ShowSparkEffect(platform::Vec2, DataMaster::BallType) {}
     void ShowRockHitEffect(Ball*) {}
+    void AttackRock(Ball*, bool) {}
+    void AttackColorRock(Ball*, bool) {}
+    void AttackDangleKeyBubble(Ball*, bool) {}
+    void BreakBall(Ball*, bool) {}
+    void OnColEnterDropBall(Ball*) {}
+    void PlayHitBossBomb(int) {}
+
+    // Bombs: making them, their blast areas, the blast, fusion, the flip of line bombs, the
+    // tutorial bomb hand and the effects.
+    void CreateBomb(Ball* targetBall, DataMaster::BombType bombType, bool isReadyItem);
+    void CreateBomb(platform::Vec2 pos, DataMaster::BombType bombType);
+    void SetBombArea(Ball* bomb);
+    void ShowBombArea();
+    void DisableBombArea(Ball* bomb);
+    // The blast area of a kind (the component on its area object); null outside the seven kinds.
+    ::Bomb* GetBombModel(DataMaster::BombType bombType) const;
+    void BombPlay();
+    void Bomb(::Bomb* area);
+    void CheckBombFusion();
+    void ChangeBombMType();
+    void CheckTutoBomb(Ball* ball, DataMaster::BombType bombType, bool isReadyItem);
+    void ShowTutorialBomb(Ball* ball);
+    void HideTutorialBomb();
+    void PlayBombEffect(platform::Node* effect, DataMaster::BombType bombType);
+    void PlayBombFusionEffect(platform::Node* effect, DataMaster::BombType bombType);
+    // One blast effect of a kind at a world position, shown for its second; nothing when its pool is empty.
+    void ShowBombEffect(DataMaster::BombType bombType, platform::Vec2 position);
 
     // Saucers, jails, time bombs and reapers, clouds and drops, bosses, dangles and key bubbles,
     // the pieces that drop in during play and the markers that ride on pieces.
@@ -742,6 +759,24 @@ public:
 
 private:
     bool IsInSectorOfStep(const Ball* ball, const SectorTable& sector) const;
+    platform::Sequence BombPlaySequence();
+    platform::Sequence EffectReturnSequence(platform::Node* effect, GameObjectPool* pool);
+    // The pool and stack of a kind's blast or fusion effect; null for a kind without one.
+    GameObjectPool* BlastPool(DataMaster::BombType bombType) const;
+    std::vector<platform::Node*>* BlastEffectList(DataMaster::BombType bombType);
+    GameObjectPool* FusionPool(DataMaster::BombType bombType) const;
+    std::vector<platform::Node*>* FusionEffectList(DataMaster::BombType bombType);
+    platform::Node* TakeEffect(GameObjectPool* pool, std::vector<platform::Node*>* lent);
+    void ReplaceBall(Ball* ball);
+    // One listed piece's share of a blast; true when it was a plain ball, now destroyed and tallied.
+    bool BlastPiece(Ball& piece, DataMaster::BombType bombKind, bool goLeft,
+                    std::vector<std::pair<DataMaster::BallType, int>>& killed);
+    void BlastBoss(Ball& bomb, DataMaster::BombType bombKind, bool goLeft);
+    // A cloud whose last hit point went: it leaves the board for good and counts for its goal.
+    void RemoveBrokenCloud(Ball& cloud);
+    void FuseBombs(Ball& bomb, Ball& partner, DataMaster::BombType fused);
+    // A bomb waiting in the blast list, under the finger or under its placed area: fusion leaves it alone.
+    bool IsBombInPlay(const Ball& bomb) const;
     DataMaster::BallType DrawWeighted(DataMaster::BallType denyType);
     Ball* PopPoolBall();
     void TopUpBoard(const std::vector<DataMaster::BallType>& ballListTemp);

@@ -11,7 +11,7 @@
 namespace {
 
 using Kind = DataMaster::BallType;
-using Bomb = DataMaster::BombType;
+using BombKind = DataMaster::BombType;
 
 constexpr int rockScore = DataMaster::rockAScore;
 constexpr int comboPassHold = 999;
@@ -128,26 +128,29 @@ void GameMaster::MatchCheck() {
     AudioManager* audio = AudioManager::GetInstance();
     bool isCreateBomb = false;
     if (matchDamageCount >= DataMaster::bombSChain) {
-        Bomb bomb = Bomb::BombS;
+        BombKind bomb = BombKind::BombS;
         DataMaster::KillEffectType praise = DataMaster::KillEffectType::Good;
         if (matchDamageCount >= DataMaster::bombLChain) {
-            bomb = Bomb::BombL;
+            bomb = BombKind::BombL;
             praise = DataMaster::KillEffectType::Amazing;
         } else if (matchDamageCount >= DataMaster::bombMChain) {
-            bomb = rand.Next(0, 2) == 1 ? Bomb::BombMHor : Bomb::BombMVer;
+            bomb = rand.Next(0, 2) == 1 ? BombKind::BombMHor : BombKind::BombMVer;
             praise = DataMaster::KillEffectType::Excellent;
         }
         if (!IsTutorialMission && ui != nullptr) ui->ShowChainEffect(praise);
         if (audio != nullptr) audio->PlayBombFusionSE(bomb);
         const int stage = CurrentStageNum();
         if (!IsTutorialMission || stage == 2 || stage == 4) {
-            // The bomb takes the first piece's place only when one was made: with no free piece
-            // in the pool there is none, and that place is refilled like any other.
+            // The bomb stands where the first removed piece was: the touched piece when it was
+            // removed, but a covered or saucer first member stays. It takes that place only when
+            // one was made: with no free piece in the pool there is none, and the place is
+            // refilled like any other.
+            Ball* place = deadList.empty() ? first : deadList.front().Get();
             const std::size_t piecesBefore = ballList.size();
-            CreateBomb(first, bomb, false);
+            CreateBomb(place, bomb, false);
             isCreateBomb = ballList.size() > piecesBefore;
             ChangeBombGoalCount(bomb, 1);
-            if (!isClearSpecialGoal && ui != nullptr) ui->ShowGoalChangeEffect(first, bomb);
+            if (!isClearSpecialGoal && ui != nullptr) ui->ShowGoalChangeEffect(place, bomb);
         }
     }
 
@@ -195,7 +198,7 @@ void GameMaster::MatchCheck() {
             std::erase(dangleKeyBubbleList, handle);
             KillBall(bubble);
             if (!isStageClear && ui != nullptr)
-                ui->ShowReleaseEffect(bubble, nullptr, true, false, Bomb::End, "", false);
+                ui->ShowReleaseEffect(bubble, nullptr, true, false, BombKind::End, "", false);
             DamageToDangle(1, bubble->preBallType);
             deadList.push_back(handle);
             if (leftDangleKeyBubbleCountAll > 0) CreateDangleKeyBubbleBall();
@@ -208,14 +211,7 @@ void GameMaster::MatchCheck() {
             Ball* cloud = handle.Get();
             if (cloud == nullptr || cloud->IsDead()) continue;
             DamageToCloud(cloud);
-            if (cloud->Hp() >= 0) continue;
-            KillBall(cloud);
-            if (!isStageClear && ui != nullptr)
-                ui->ShowReleaseEffect(cloud, nullptr, true, false, Bomb::End, "", false);
-            std::erase(cloudList, handle);
-            cloud->EndHandles();
-            cloud->GetNode().Destroy();
-            ChangeCloudGoalCount(1);
+            if (cloud->Hp() < 0) RemoveBrokenCloud(*cloud);
         }
         cloudCheckList.clear();
     }
@@ -265,7 +261,7 @@ platform::Sequence GameMaster::DestroyBallPlay(std::deque<BallHandle> balls, boo
         if (isColour && ui != nullptr) {
             ui->ShowScoreUpUI(piece->Position(), GetBallScore(k), 0);
             ++k;
-            ui->ShowReleaseEffect(piece, nullptr, goLeft, false, Bomb::End, "", false);
+            ui->ShowReleaseEffect(piece, nullptr, goLeft, false, BombKind::End, "", false);
         } else if (isRockKind) {
             ShowRockHitEffect(piece);
             if (ui != nullptr) ui->ShowScoreUpUI(piece->Position(), rockScore, 0);

@@ -186,7 +186,7 @@ void GameMaster::PressTouch() {
 }
 
 void GameMaster::HoldTouch() {
-    if (Ball* held = touchBall.Get(); held != nullptr && held->BallType() == Kind::Bomb) ShowBombArea(held);
+    if (Ball* held = touchBall.Get(); held != nullptr && held->BallType() == Kind::Bomb) ShowBombArea();
 }
 
 void GameMaster::ReleaseTouch() {

@@ -114,6 +114,8 @@ public:
     void RefreshDailyDateTime();
     void RefreshDailyButtons();
     void HideItemAddPopup();
+    // Counts one step of the daily mission of a kind (bomb blasts: 1 to 6) for the end of the stage.
+    void AddDailyCountTemp(int type);
     void ShowNativeAdFrame(bool isOn);
     void ShowHeartUI();
     // The stage start begins a fresh count of the stage's daily-mission steps.

@@ -12,6 +12,10 @@ void PlayerInfoManager::RefreshDailyButtons() { CallLog::Record("PlayerInfoManag
 
 void PlayerInfoManager::HideItemAddPopup() { CallLog::Record("PlayerInfoManager::HideItemAddPopup()"); }
 
+void PlayerInfoManager::AddDailyCountTemp(int type) {
+    CallLog::Record("PlayerInfoManager::AddDailyCountTemp(" + std::to_string(type) + ")");
+}
+
 void PlayerInfoManager::ShowNativeAdFrame(bool isOn) {
     CallLog::Record(std::string("PlayerInfoManager::ShowNativeAdFrame(") + (isOn ? "true" : "false") + ")");
 }

@@ -294,6 +294,28 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         return b2DistanceSquared(local, nearest) <= radius * radius;
     }
 
+    // Two boxes by their four face axes; the board's boxes rarely turn, but a turned one is still exact.
+    bool BoxesOverlap(const ColliderRecord& a, const ColliderRecord& b) const {
+        const b2Rot ra = a.b2body->GetTransform().q;
+        const b2Rot rb = b.b2body->GetTransform().q;
+        const b2Vec2 d = Centre(b) - Centre(a);
+        const b2Vec2 axes[] = {ra.GetXAxis(), ra.GetYAxis(), rb.GetXAxis(), rb.GetYAxis()};
+        const auto reach = [](const ColliderRecord& c, b2Rot r, b2Vec2 axis) {
+            return c.halfSize.x * std::abs(b2Dot(r.GetXAxis(), axis)) + c.halfSize.y * std::abs(b2Dot(r.GetYAxis(), axis));
+        };
+        for (const b2Vec2& axis : axes) {
+            if (std::abs(b2Dot(d, axis)) > reach(a, ra, axis) + reach(b, rb, axis)) return false;
+        }
+        return true;
+    }
+
+    // Whether another collider touches a trigger of either shape.
+    bool TriggerTouches(const ColliderRecord& t, const ColliderRecord& o) const {
+        if (t.shape == ColliderShape::Circle) return Overlaps(o, Centre(t), t.radius);
+        if (o.shape == ColliderShape::Circle) return Overlaps(t, Centre(o), o.radius);
+        return BoxesOverlap(t, o);
+    }
+
     bool Contains(const ColliderRecord& c, b2Vec2 point) const {
         if (c.shape == ColliderShape::Circle) return Overlaps(c, point, 0.0f);
         const b2Vec2 local = b2MulT(c.b2body->GetTransform(), point) - c.offset;
@@ -347,11 +369,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             const ColliderRecord& t = colliders[triggerSlot];
             if (!t.active) continue;
             const std::uint32_t row = rows[t.layer];
-            const b2Vec2 centre = Centre(t);
             for (std::uint32_t otherSlot : colliderOrder) {
                 const ColliderRecord& o = colliders[otherSlot];
                 if (!o.active || o.body == t.body || ((row >> o.layer) & 1u) == 0) continue;
-                if (Overlaps(o, centre, t.radius)) scratchPairs.push_back(MakePair(triggerSlot, otherSlot));
+                if (TriggerTouches(t, o)) scratchPairs.push_back(MakePair(triggerSlot, otherSlot));
             }
         }
         std::sort(scratchPairs.begin(), scratchPairs.end(),
@@ -751,10 +772,6 @@ ColliderId PhysicsWorld::AddCollider(BodyId bodyId, const ColliderDef& def) {
             Warn("AddCollider", "box half size must be positive (got " + Show(def.halfSize) + "); no collider made");
             return {};
         }
-        if (def.trigger) {
-            Warn("AddCollider", "a box cannot be a trigger; no collider made");
-            return {};
-        }
     }
     std::uint32_t slot;
     if (impl->freeColliders.empty()) {
@@ -851,10 +868,6 @@ bool PhysicsWorld::IsTrigger(ColliderId id) const {
 void PhysicsWorld::SetTrigger(ColliderId id, bool trigger) {
     Impl::ColliderRecord* c = impl->Collider(id, "SetTrigger");
     if (c == nullptr || c->trigger == trigger) return;
-    if (trigger && c->shape == ColliderShape::Box) {
-        Warn("SetTrigger", "a box cannot be a trigger");
-        return;
-    }
     c->trigger = trigger;
     impl->reportingDirty = true;
     impl->RefreshFixture(id.slot);

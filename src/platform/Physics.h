@@ -43,7 +43,7 @@ struct BodyDef {
     bool enabled = true;
 };
 
-// Boxes are for walls: always solid, axis-aligned to their body.
+// Boxes are axis-aligned to their body: the walls, and the long blast areas as triggers.
 struct ColliderDef {
     ColliderShape shape = ColliderShape::Circle;
     float radius = 0.5f;

@@ -21,6 +21,7 @@
 #include "platform/PhysicsBody.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "scene/BombSetup.h"
 #include "scene/StageObjectsSetup.h"
 
 namespace {
@@ -115,12 +116,12 @@ Ball& WirePiece(platform::Node& node, platform::PhysicsWorld& world, const platf
 
     ball.objTimeWarnEffect = &AddPicture(node, "TimeWarn", r.timeBombGlowSprite, 1.0f, false).GetNode();
     ball.objDestroyBall = &AddPicture(node, "DestroyBall", r.ballFrogGlowSprite, 1.0f, false).GetNode();
-    // Their pictures come with the bomb effect art.
-    ball.objBombEffectRound = &AddPicture(node, "EffectRound", "", 1.0f, false).GetNode();
-    ball.objBombEffectArrowHor = &AddPicture(node, "ArrowHor", "", 1.0f, false).GetNode();
-    ball.objBombEffectArrowVer = &AddPicture(node, "ArrowVer", "", 1.0f, false).GetNode();
-    ball.objBombEffectArrowCrossS = &AddPicture(node, "CrossS", "", 1.0f, false).GetNode();
-    ball.objBombEffectArrowCrossL = &AddPicture(node, "CrossL", "", 1.0f, false).GetNode();
+    ball.objBombEffectRound = &AddPicture(node, "EffectRound", "bomb-mark-round", 1.0f, false).GetNode();
+    ball.objBombEffectArrowHor = &AddPicture(node, "ArrowHor", "bomb-mark-arrows", 1.0f, false).GetNode();
+    ball.objBombEffectArrowVer = &AddPicture(node, "ArrowVer", "bomb-mark-arrows", 1.0f, false).GetNode();
+    ball.objBombEffectArrowVer->localRotation = 90.0f;
+    ball.objBombEffectArrowCrossS = &AddPicture(node, "CrossS", "bomb-mark-cross-s", 1.0f, false).GetNode();
+    ball.objBombEffectArrowCrossL = &AddPicture(node, "CrossL", "bomb-mark-cross-l", 1.0f, false).GetNode();
     return ball;
 }
 
@@ -290,6 +291,7 @@ void BuildBoard(platform::Scene& scene, platform::Node& world) {
     physics.Attach(scene);
     for (int layer = 0; layer < platform::PhysicsWorld::layerCount; ++layer) {
         physics.SetLayerCollision(BoardLayout::touchLayer, layer, false);
+        physics.SetLayerCollision(BoardLayout::bombAreaLayer, layer, layer == BoardLayout::ballLayer);
     }
     auto& master = scene.Managers().Add(std::make_unique<GameMaster>(scene.GetScheduler()));
     scene.AddFixedStepHandler([&master] { master.FixedUpdate(); });
@@ -299,6 +301,7 @@ void BuildBoard(platform::Scene& scene, platform::Node& world) {
     master.aniSelectBlack = &BuildSelectBlack(scene, board);
     BuildWalls(board, physics);
 
+    AddBombMarkPictures(scene);
     platform::Node& ballPoolNode = board.AddChild("BallPool");
     auto& ballPool = ballPoolNode.AddComponent<GameObjectPool>();
     ballPool.count = DataMaster::ballPoolCount;
@@ -320,6 +323,7 @@ void BuildBoard(platform::Scene& scene, platform::Node& world) {
     sparkPool.obj = BuildSpark;
     sparkPool.Start();
     master.sparkPool = &sparkPool;
+    BuildBombs(scene, board, physics, master);
 
     scene.MainCamera().position = BoardLayout::cameraPosition;
 }

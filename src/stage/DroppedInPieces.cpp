@@ -16,7 +16,7 @@
 namespace {
 
 using Kind = DataMaster::BallType;
-using Bomb = DataMaster::BombType;
+using BombKind = DataMaster::BombType;
 using BossKind = DataMaster::BossType;
 
 constexpr float dropInHeight = 6.0f;
@@ -65,15 +65,15 @@ BossKind BossKindOf(char16_t letter) {
     return BossKind::Normal;
 }
 
-Bomb ShieldOf(char16_t letter) {
+BombKind ShieldOf(char16_t letter) {
     switch (letter) {
-        case u'A': return Bomb::BombS;
-        case u'B': return Bomb::BombMHor;
-        case u'C': return Bomb::BombL;
-        case u'D': return Bomb::BombSX;
-        case u'E': return Bomb::BombM;
-        case u'F': return Bomb::BombXL;
-        default: return Bomb::End;
+        case u'A': return BombKind::BombS;
+        case u'B': return BombKind::BombMHor;
+        case u'C': return BombKind::BombL;
+        case u'D': return BombKind::BombSX;
+        case u'E': return BombKind::BombM;
+        case u'F': return BombKind::BombXL;
+        default: return BombKind::End;
     }
 }
 
@@ -212,12 +212,12 @@ Ball* GameMaster::CreateBossBall() {
     const DBManager* db = Db();
     const int s = CurrentStageNum();
     const BossKind kind = db != nullptr ? BossKindOf(db->GetBossType(s, missionStep)) : BossKind::Normal;
-    const Bomb shield =
-        kind == BossKind::Normal && db != nullptr ? ShieldOf(db->GetSpecialBossType(s, missionStep)) : Bomb::End;
+    const BombKind shield =
+        kind == BossKind::Normal && db != nullptr ? ShieldOf(db->GetSpecialBossType(s, missionStep)) : BombKind::End;
     const float x = IsTutorialMission ? 0.0f : static_cast<float>(rand.Next(0, 3)) * columnStep + leftColumn;
     ball->SetLocalPosition({x, dropInHeight});
     ball->InitBoss(kind, shield);
-    if (shield == Bomb::End) {
+    if (shield == BombKind::End) {
         SetBossHpTarget(ball);
     } else {
         ResetBossHpUI();

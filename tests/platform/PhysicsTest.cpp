@@ -409,6 +409,55 @@ TEST(PhysicsTest, ABodyEntersAnAreaOnceWhateverFixturesTouch) {
     }
 }
 
+// A long area is a box: a ball is in it exactly while its circle reaches the box, and a box on
+// the ball's layer (a wall) is in it when the two boxes overlap, turned or not.
+TEST(PhysicsTest, ABoxTriggerHoldsWhatTouchesItsEdges) {
+    struct Case {
+        Vec2 ball;
+        bool inside;
+    };
+    const std::vector<Case> cases = {
+        {{0.0f, 0.0f}, true},   {{5.9f, 0.0f}, true},   {{6.35f, 0.0f}, true},  {{6.37f, 0.0f}, false},
+        {{0.0f, 0.55f}, true},  {{0.0f, 0.57f}, false}, {{0.0f, -0.55f}, true}, {{6.2f, 0.4f}, true},
+        {{6.3f, 0.5f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ball.x) + ", " + std::to_string(c.ball.y));
+        Names names;
+        PhysicsWorld world;
+        AddFloatingBall(world, c.ball, names("ball"));
+        BodyDef def;
+        def.type = BodyType::Static;
+        const BodyId area = world.CreateBody(def);
+        ColliderDef band = Box({6.0f, 0.2f}, {});
+        band.layer = areaLayer;
+        band.trigger = true;
+        ASSERT_TRUE(world.IsValid(world.AddCollider(area, band)));
+        TriggerLog log;
+        world.SetHandlers(area, log.Handlers());
+        world.Step();
+        EXPECT_EQ(log.enters, c.inside ? std::vector<std::string>{"ball"} : std::vector<std::string>{});
+    }
+
+    Names names;
+    PhysicsWorld world;
+    BodyDef still;
+    still.type = BodyType::Static;
+    world.AddCollider(world.CreateBody(still), Box({0.5f, 0.5f}, {3.0f, 0.0f}, names("wall")));
+    still.rotation = 45.0f;
+    const BodyId area = world.CreateBody(still);
+    ColliderDef band = Box({2.6f, 0.2f}, {});
+    band.trigger = true;
+    world.AddCollider(area, band);
+    TriggerLog log;
+    world.SetHandlers(area, log.Handlers());
+    world.Step();
+    EXPECT_TRUE(log.enters.empty()) << "turned, the band falls short of the wall";
+    world.SetRotation(area, 0.0f);
+    world.Step();
+    EXPECT_EQ(log.enters, std::vector<std::string>{"wall"});
+}
+
 TEST(PhysicsTest, EachLayerOfABodyEntersOnItsOwnUnlessTheMatrixLeavesItOut) {
     struct Case {
         bool isolateChecks;
@@ -668,11 +717,6 @@ TEST(PhysicsTest, BadInputIsLoggedAndChangesNothing) {
         {"no such body", [&] { world.AddCollider(gone, Circle(0.36f, ballLayer, nullptr)); }},
         {"radius must be positive", [&] { EXPECT_FALSE(world.IsValid(world.AddCollider(ball, Circle(-1.0f, ballLayer, nullptr)))); }},
         {"layer must be 0 to 31", [&] { EXPECT_FALSE(world.IsValid(world.AddCollider(ball, Circle(0.3f, 40, nullptr)))); }},
-        {"a box cannot be a trigger", [&] {
-             ColliderDef box = Box({1.0f, 1.0f}, {});
-             box.trigger = true;
-             EXPECT_FALSE(world.IsValid(world.AddCollider(ball, box)));
-         }},
         {"mass must be positive", [&] { world.SetMass(ball, -2.0f); }},
         {"layers must be 0 to 31", [&] { world.SetLayerCollision(-1, 3, false); }},
         {"no such collider", [&] { world.SetRadius(ColliderId{}, 0.5f); }},
