@@ -20,13 +20,6 @@ int SaturatedInt(std::int64_t value) {
                                                      std::numeric_limits<int>::max()));
 }
 
-// Stars needed for the next box: the first boxes come sooner.
-int StarRewardGoal(int boxesOpened) {
-    if (boxesOpened == 0) return 5;
-    if (boxesOpened == 1) return 10;
-    return 20;
-}
-
 // A collection text shorter than its full length is filled up with "not owned"; one of full
 // length is stored back. An empty text stays as it is.
 void PadCollectionText(platform::Preferences& prefs, const PreferenceKey& key, std::string& text) {
@@ -135,7 +128,7 @@ void PlayerInfoManager::SetStarReward(int count) {
     prefs.SetInt(PreferenceKeys::StarReward.name, count);
     prefs.Save();
 
-    const int goal = StarRewardGoal(starRewardCountNum);
+    const int goal = GetStarRewardGoal();
     const std::string label = std::to_string(count) + " /" + std::to_string(goal);
     if (textstarRewardMain != nullptr) textstarRewardMain->text = label;
     if (textstarRewardGame != nullptr) textstarRewardGame->text = label;
@@ -151,6 +144,12 @@ void PlayerInfoManager::SetStarReward(int count) {
         pulse->ResetToBeginning();
         if (ready) pulse->PlayForward();
     }
+}
+
+int PlayerInfoManager::GetStarRewardGoal() const {
+    if (starRewardCountNum == 0) return 5;
+    if (starRewardCountNum == 1) return 10;
+    return 20;
 }
 
 void PlayerInfoManager::AddStarReward(int count) {

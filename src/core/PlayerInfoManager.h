@@ -81,6 +81,8 @@ public:
     void Init();
     void SetGoldUI(int count);
     void SetStarReward(int count);
+    // Stars a box needs: the first boxes come sooner.
+    int GetStarRewardGoal() const;
     void AddStarReward(int count);
     void SetRemoveAds(bool isOn);
 
@@ -111,7 +113,10 @@ public:
     void ShowChargePopup();
 
     // Lobby features that this store calls (src/lobby/).
+    // The day check: a new local day starts the daily mission over, on the next mission of the
+    // cycle (the very first day keeps the first).
     void RefreshDailyDateTime();
+    // The daily buttons show while the day's mission gold is not paid.
     void RefreshDailyButtons();
     void HideItemAddPopup();
     // Counts one step of the daily mission of a kind (bomb blasts: 1 to 6) for the end of the stage.
@@ -120,6 +125,31 @@ public:
     void ShowHeartUI();
     // The stage start begins a fresh count of the stage's daily-mission steps.
     void InitDailyCountTemp();
+
+    // The daily mission (src/lobby/PlayerInfoManagerDaily.cpp). Steps count only from stage 3
+    // on, once stage 2 is cleared; a stage's steps are committed only by its clear.
+    static constexpr int dailyMissionTypeCount = 7;
+    static constexpr int dailyMissionGold = 500;
+    // Commits the stage's steps; a mission that reaches its target is full.
+    void ClearDailyCountTemp();
+    bool IsFullDailyCount() const;
+    // The stage just played counted a step.
+    bool IsClearDailyMission() const { return dailyCountTemp > 0; }
+    int GetDailyCount() const { return dailyCount; }
+    // The day's target.
+    int GetDailyCountDone() const;
+    int GetMissionType() const { return missionType; }
+    void SetDailyCountDone();
+    // Commits one step at once.
+    void AddDailyCount(int type);
+    // The daily popup: locked until stage 2 is cleared, then the mission's progress, or once it
+    // is full its done view, which pays the day's gold once.
+    void ShowDailyMission();
+    void ShowDailyLock();
+    void ShowDailyNormal();
+    void ShowDailyDone();
+    // Today's local date as yyyymmdd, from the device's wall clock.
+    int Today() const;
 
     // Purchases (src/lobby/PlayerInfoManagerPurchase.cpp).
     enum class BuyResult { Granted, UnknownProduct, AlreadyGranted, NoPurchaseId };
@@ -164,6 +194,8 @@ public:
     platform::ScrollView* scrollViewStore = nullptr;
     // The full-screen error notice that the stage teardown shows when the board's bookkeeping broke.
     platform::Node* objErrorWall = nullptr;
+    platform::Node* objDailyMenuButton = nullptr;
+    platform::Node* objDailyGameButton = nullptr;
     // The special shop's sold-out covers, one per event package.
     std::vector<platform::Node*> objPackageBlackSlots;
     platform::Node* objAdRemoveRecommandPopup = nullptr;
@@ -178,6 +210,7 @@ private:
     // The identities of the purchases granted lately, oldest first.
     std::vector<std::string> GrantedPurchases() const;
     platform::Sequence PlayCloseAdRecommandPopup();
+    bool CountsForDailyMission(int type) const;
 
     platform::Preferences& prefs;
     const platform::Device& device;

@@ -10,8 +10,8 @@
 #include "platform/Preferences.h"
 #include "platform/Scene.h"
 
-MenuManager::MenuManager(platform::Scheduler& scheduler, platform::Preferences& prefs)
-    : SequenceOwner(scheduler), prefs(prefs) {}
+MenuManager::MenuManager(platform::Scheduler& scheduler, platform::Preferences& prefs, const platform::Device& device)
+    : SequenceOwner(scheduler), prefs(prefs), device(device) {}
 
 MenuManager* MenuManager::GetInstance() { return platform::Scene::Current().Managers().Find<MenuManager>(); }
 

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "platform/Sequence.h"
 #include "platform/SequenceOwner.h"
 
 namespace platform {
+class Device;
+class Node;
 class Preferences;
 }  // namespace platform
 
-// The title and lobby controller. So far it holds what the stage flow asks of it and moves the
-// stage records between the local preferences and GameProgress; the lobby's screens come with
-// the lobby.
+// The title and lobby controller. So far it holds what the stage flow asks of it, moves the
+// stage records between the local preferences and GameProgress and gives the daily login reward;
+// the lobby's screens come with the lobby.
 class MenuManager : public platform::SequenceOwner {
 public:
-    MenuManager(platform::Scheduler& scheduler, platform::Preferences& prefs);
+    MenuManager(platform::Scheduler& scheduler, platform::Preferences& prefs, const platform::Device& device);
 
     // The current scene's lobby controller; null when the scene has none.
     static MenuManager* GetInstance();
@@ -34,6 +37,19 @@ public:
     // Stage records of every stage from GameProgress into the preferences, in one save.
     void CommitLocalData();
 
+    // The login reward of the day, at most once a local day (run by the title tap).
+    void OpenDailyReward();
+    // One login reward: the present of the cycle's day, and on the very first one a booster of
+    // four kinds as well. A video repeat gives the day just given again and does not move the
+    // cycle on.
+    void GiveDailyReward(bool isAdBonus);
+    static constexpr int loginCycleDays = 7;
+
+    platform::Node* objDailyBonusAdButton = nullptr;
+
 private:
+    platform::Sequence PlayShowDailyRewardResult(int rewardIndex, bool isAdBonus);
+
     platform::Preferences& prefs;
+    const platform::Device& device;
 };

@@ -6,10 +6,6 @@
 // The lobby's features of the player-data manager that its store calls. The lobby is not built
 // yet: each call is recorded in the scene's CallLog.
 
-void PlayerInfoManager::RefreshDailyDateTime() { CallLog::Record("PlayerInfoManager::RefreshDailyDateTime()"); }
-
-void PlayerInfoManager::RefreshDailyButtons() { CallLog::Record("PlayerInfoManager::RefreshDailyButtons()"); }
-
 void PlayerInfoManager::HideItemAddPopup() { CallLog::Record("PlayerInfoManager::HideItemAddPopup()"); }
 
 void PlayerInfoManager::AddDailyCountTemp(int type) {
@@ -21,8 +17,6 @@ void PlayerInfoManager::ShowNativeAdFrame(bool isOn) {
 }
 
 void PlayerInfoManager::ShowHeartUI() { CallLog::Record("PlayerInfoManager::ShowHeartUI()"); }
-
-void PlayerInfoManager::InitDailyCountTemp() { dailyCountTemp = 0; }
 
 void PlayerInfoManager::SetReadyItem(int index, bool isOn) {
     if (index >= 0 && index < readyItemCount) isReadyItems[static_cast<std::size_t>(index)] = isOn;

@@ -58,12 +58,28 @@ ControlInterface::ControlInterface(MainScene& mainScene, ControlHost& host) : ma
     AddStateSection("player", [this]() -> std::optional<json> {
         auto player = TakePlayerSnapshot(this->mainScene.GetScene());
         if (!player) return std::nullopt;
+        const PlayerSnapshot::Daily& daily = player->daily;
         return json{{"gold", player->gold},
                     {"items", player->items},
                     {"starReward", player->starReward},
+                    {"starRewardNum", player->starRewardNum},
+                    {"starRewardGoal", player->starRewardGoal},
                     {"language", std::string(LanguageTypeName(player->language))},
                     {"musicOn", player->musicOn},
-                    {"seOn", player->seOn}};
+                    {"seOn", player->seOn},
+                    {"packages", player->packages},
+                    {"removeAds", player->removeAds},
+                    {"collection", {{"cards", player->cards}, {"sets", player->sets}}},
+                    {"daily",
+                     {{"today", daily.today},
+                      {"missionType", daily.missionType},
+                      {"dailyCount", daily.dailyCount},
+                      {"dailyCountDone", daily.dailyCountDone},
+                      {"dailyCountTemp", daily.dailyCountTemp},
+                      {"dailyDatetime", daily.dailyDatetime},
+                      {"loginDateTime", daily.loginDateTime},
+                      {"dailyRewardNum", daily.dailyRewardNum},
+                      {"dailyRewardTime", daily.dailyRewardTime}}}};
     });
     AddStateSection("game", [this]() { return GameSection(this->mainScene); });
     AddStateSection("pieces", [this]() { return PiecesSection(this->mainScene); });
@@ -107,6 +123,7 @@ json ControlInterface::Dispatch(const json& command) {
     if (name == "prefs") return Prefs();
     if (name == "text") return Text(command);
     if (name == "start") return Start(command);
+    if (name == "clock") return Clock(command);
     if (name == "quit") {
         quitRequested = true;
         return Ok();
@@ -217,6 +234,28 @@ json ControlInterface::Start(const json& command) {
     const int number = static_cast<int>(*stage);
     if (!mainScene.StartStage(number)) return Error("there is no stage " + std::to_string(number));
     return Ok();
+}
+
+json ControlInterface::Clock(const json& command) {
+    platform::WallClock& clock = mainScene.GetScene().GetDevice().GetWallClock();
+    const bool hasSet = command.contains("set");
+    const bool hasReal = command.contains("real");
+    if (hasSet == hasReal) return Error("give either 'set' (a local YYYY-MM-DDTHH:MM:SS) or 'real': true");
+    if (hasSet) {
+        std::string error;
+        auto text = StringArgument(command, "set", error);
+        if (!text) return Error(error);
+        auto moment = platform::LocalDateTime::Parse(*text, error);
+        if (!moment) return Error(error);
+        clock.Set(*moment);
+    } else {
+        const json& real = command["real"];
+        if (!real.is_boolean() || !real.get<bool>()) return Error("'real' must be true");
+        clock.UseSystemClock();
+    }
+    json reply = Ok();
+    reply["now"] = clock.Now().ToString();
+    return reply;
 }
 
 json ControlInterface::Text(const json& command) {

@@ -46,6 +46,7 @@ private:
     nlohmann::json Prefs();
     nlohmann::json Text(const nlohmann::json& command);
     nlohmann::json Start(const nlohmann::json& command);
+    nlohmann::json Clock(const nlohmann::json& command);
 
     MainScene& mainScene;
     ControlHost& host;

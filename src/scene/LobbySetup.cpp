@@ -16,6 +16,7 @@ void BuildLobby(platform::Scene& scene) {
         return;
     }
     managers.Add(std::make_unique<GameProgress>(scene.Prefs(), *player));
-    auto& menu = managers.Add(std::make_unique<MenuManager>(scene.GetScheduler(), scene.Prefs()));
+    auto& menu =
+        managers.Add(std::make_unique<MenuManager>(scene.GetScheduler(), scene.Prefs(), scene.GetDevice()));
     menu.LoadLocalData();
 }

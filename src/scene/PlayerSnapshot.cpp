@@ -14,6 +14,28 @@ std::optional<PlayerSnapshot> TakePlayerSnapshot(platform::Scene& scene) {
     snapshot.items = {player->Item1Count(), player->Item2Count(), player->Item3Count(), player->Item4Count(),
                       player->Item5Count()};
     snapshot.starReward = player->StarRewardCount();
+    snapshot.starRewardNum = player->StarRewardCountNum();
+    snapshot.starRewardGoal = player->GetStarRewardGoal();
+    snapshot.packages = player->isPurchasedPackages;
+    snapshot.removeAds = player->IsRemovedAds();
+    for (std::size_t i = 0; i < player->hasCollect.size(); ++i) {
+        if (player->hasCollect[i]) snapshot.cards.push_back(static_cast<int>(i));
+    }
+    for (std::size_t i = 0; i < player->hasCollectSet.size(); ++i) {
+        if (player->hasCollectSet[i]) snapshot.sets.push_back(static_cast<int>(i));
+    }
+    const platform::Preferences& prefs = scene.Prefs();
+    snapshot.daily = {
+        .today = player->Today(),
+        .missionType = player->GetMissionType(),
+        .dailyCount = player->GetDailyCount(),
+        .dailyCountDone = player->GetDailyCountDone(),
+        .dailyCountTemp = player->dailyCountTemp,
+        .dailyDatetime = player->dailyDatetime,
+        .loginDateTime = prefs.GetInt(PreferenceKeys::LoginDateTime.name, 0),
+        .dailyRewardNum = prefs.GetInt(PreferenceKeys::DailyRewardNum.name, 0),
+        .dailyRewardTime = prefs.GetInt(PreferenceKeys::DailyRewardTime.name, 0),
+    };
     snapshot.language = player->LangType();
     // The switches are sound's; before it is in the scene they are read where it keeps them.
     if (const AudioManager* audio = scene.Managers().Find<AudioManager>()) {

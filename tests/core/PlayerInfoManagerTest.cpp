@@ -18,6 +18,7 @@
 #include "platform/Scene.h"
 #include "platform/ScrollView.h"
 #include "platform/Tween.h"
+#include "platform/WallClock.h"
 #include "platform/Widgets.h"
 #include "scene/CallLog.h"
 #include "scene/PlayerInfoSetup.h"
@@ -36,6 +37,8 @@ constexpr int intMin = std::numeric_limits<int>::min();
 
 class PlayerInfoManagerTest : public ::testing::Test {
 protected:
+    static constexpr platform::LocalDateTime today{2024, 3, 10, 12, 0, 0};
+
     // A fresh scene whose store holds `stored`, on a device whose locale is `locale`; the player
     // data is woken and started as the game does it.
     PlayerInfoManager& Build(const Stored& stored = {}, std::string locale = "en_US.UTF-8") {
@@ -45,6 +48,7 @@ protected:
             if (name == "LANG") return locale;
             return std::nullopt;
         });
+        device.GetWallClock().Set(today);
         scene = std::make_unique<platform::Scene>(std::move(prefs), std::move(device));
         BuildPlayerInfo(*scene);
         return *PlayerInfoManager::GetInstance();
@@ -118,30 +122,32 @@ TEST_F(PlayerInfoManagerTest, FirstRunStartsFromTheDefaultsAndStoresOnlyWhatTheL
     EXPECT_EQ(player.selectedItem, Item::End);
 
     const Stored expected = {
+        {"DailyCount", 0},
         {"HasCollection", std::string(150, '2')},
         {"HasCollectionSet", std::string(50, '2')},
         {"Language", 0},
+        {"LoginDateTime", 20240310},
         {"StarReward", 0},
     };
     EXPECT_EQ(Prefs().All(), expected);
 }
 
-TEST_F(PlayerInfoManagerTest, LoadCallsTheDailyCheckFirstAndTheDailyButtonsLast) {
+TEST_F(PlayerInfoManagerTest, LoadRunsTheDayCheckAndTellsTheAdvertisingOfTheFlag) {
     struct Case {
         int removeAds;
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {0,
-         {"PlayerInfoManager::RefreshDailyDateTime()", "AdManager::SetRemoveAds(false)",
-          "PlayerInfoManager::RefreshDailyButtons()"}},
-        {1,
-         {"PlayerInfoManager::RefreshDailyDateTime()", "AdManager::HideAllAds()", "AdManager::SetRemoveAds(true)",
-          "PlayerInfoManager::RefreshDailyButtons()"}},
+        {0, {"AdManager::SetRemoveAds(false)"}},
+        {1, {"AdManager::HideAllAds()", "AdManager::SetRemoveAds(true)"}},
     };
     for (const Case& c : cases) {
-        Build({{"RemoveAds", c.removeAds}});
+        PlayerInfoManager& player =
+            Build({{"RemoveAds", c.removeAds}, {"LoginDateTime", 20240309}, {"DailyMissionNum", 2}, {"DailyCount", 4}});
         EXPECT_EQ(Calls(), c.calls) << "RemoveAds " << c.removeAds;
+        EXPECT_EQ(player.missionType, 3) << "a new day moves the mission on";
+        EXPECT_EQ(player.dailyCount, 0);
+        EXPECT_EQ(Prefs().GetInt("LoginDateTime"), 20240310);
     }
 }
 
