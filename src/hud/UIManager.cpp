@@ -137,9 +137,6 @@ void UIManager::SetOverLinkGauge(int count, int countMax) { Record("SetOverLinkG
 void UIManager::ResetOverLinkGauge() { Record("ResetOverLinkGauge"); }
 void UIManager::SetActiveOverLinkGauge(bool isOn) { Record("SetActiveOverLinkGauge", isOn); }
 void UIManager::SetActiveForceButtonEffect(bool isOn) { Record("SetActiveForceButtonEffect", isOn); }
-void UIManager::ShowUFODamage(const Ball* ball, int damage) {
-    Record("ShowUFODamage", ball != nullptr ? ball->BallNum : -1, damage);
-}
 
 void UIManager::InitBallCountSlots(const std::array<int, 5>& goalCounts, const std::array<int, 5>& clearCounts) {
     Record("InitBallCountSlots", goalCounts, clearCounts);

@@ -60,7 +60,6 @@ public:
     void ResetOverLinkGauge();
     void SetActiveOverLinkGauge(bool isOn);
     void SetActiveForceButtonEffect(bool isOn);
-    void ShowUFODamage(const Ball* ball, int damage);
 
     // Goal panel set-up.
     void InitBallCountSlots(const std::array<int, 5>& goalCounts, const std::array<int, 5>& clearCounts);
