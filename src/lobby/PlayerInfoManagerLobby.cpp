@@ -8,10 +8,6 @@
 
 void PlayerInfoManager::HideItemAddPopup() { CallLog::Record("PlayerInfoManager::HideItemAddPopup()"); }
 
-void PlayerInfoManager::AddDailyCountTemp(int type) {
-    CallLog::Record("PlayerInfoManager::AddDailyCountTemp(" + std::to_string(type) + ")");
-}
-
 void PlayerInfoManager::ShowNativeAdFrame(bool isOn) {
     CallLog::Record(std::string("PlayerInfoManager::ShowNativeAdFrame(") + (isOn ? "true" : "false") + ")");
 }
