@@ -268,8 +268,9 @@ void Ball::Damage(int damage) {
         PeelKeyBoxCover();
         return;
     }
-    hp -= damage;
     if (IsColourKind()) {
+        // A colour ball has no layers below none: a hit on a plain one leaves it plain.
+        hp = std::max(hp - damage, 0);
         if (hp < 1) {
             isCoverWeb = false;
             isCoverFrog = false;
@@ -281,6 +282,7 @@ void Ball::Damage(int damage) {
         }
         return;
     }
+    hp -= damage;
     switch (ballType) {
         case Kind::Boss:
             ShowFront(false);

@@ -662,18 +662,44 @@ public:
     void HideAllGlowBall();
     void CancelUseItem() {}
     void UseItem(Ball*) {}
-    void CheckAllAttackRock() {}
-    void AttackJelly(Ball*, bool) {}
-    void CheckDiffuceBlock() {}
-    void AttackRockByLink(Ball*) {}
-    void ShowSparkEffect(platform::Vec2, DataMaster::BallType) {}
-    void ShowRockHitEffect(Ball*) {}
-    void AttackRock(Ball*, bool) {}
-    void AttackColorRock(Ball*, bool) {}
     void AttackDangleKeyBubble(Ball*, bool) {}
-    void BreakBall(Ball*, bool) {}
     void OnColEnterDropBall(Ball*) {}
     void PlayHitBossBomb(int) {}
+
+    void CheckAllAttackRock();
+    void AttackJelly(Ball* ball, bool isPlaySE);
+    void CheckDiffuceBlock();
+    // The link hit on one marked rock-kind piece.
+    void AttackRockByLink(Ball* piece);
+    void ShowSparkEffect(platform::Vec2 position, DataMaster::BallType type);
+    void ShowRockHitEffect(Ball* piece);
+
+    // Rock-kind pieces: rocks, colour boxes, bat and ghost boxes, snowballs, ice blocks, gold-key
+    // boxes and breakable walls. A blast or the hammer hits a colour box (coloured key boxes
+    // included) through AttackColorRock and every other rock-kind piece through AttackRock.
+    void CheckAttackRock(Ball* ball);
+    void CancelAttackRock();
+    void AttackRock(Ball* piece, bool isBomb);
+    void AttackColorRock(Ball* piece, bool isBomb);
+    // Whether any rock-kind piece, live or not, lies within reach of the ball.
+    bool IsAttackRock(Ball* ball);
+    // A hit ghost box lands on a random piece's place and is out of play for a moment.
+    void ChangeGhostPosition(Ball* ghost);
+    // A broken snowball freezes up to count plain balls, nearest first, a moment later.
+    void ChangeRandomStarToIce(Ball* pivot, int count);
+    // Turns a plain colour ball into an ice block of 0 hit points that counts for the ice goal; the
+    // spreading icon flies from source.
+    void FreezeBall(Ball* source, Ball* ball);
+    // Every piece whose body overlaps the circle, in the physics engine's order, dead ones too.
+    std::vector<Ball*> PiecesWithin(platform::Vec2 centre, float radius) const;
+
+    // Covered colour balls and the spreading step.
+    void BreakBall(Ball* ball, bool isShowScore);
+    void DiffuseIce();
+    void DiffuseFrog();
+    void AddAllFrogTurn();
+    // The water and ice bosses' own spreading comes with the bosses.
+    void DiffuseBlockFromBoss() {}
 
     // Bombs: making them, their blast areas, the blast, fusion, the flip of line bombs, the
     // tutorial bomb hand and the effects.
@@ -758,6 +784,18 @@ public:
     static int CurrentStageNum();
 
 private:
+    // Phases of the rock-kind hits.
+    void RevealLinkedGoldKey(const Ball& wall);
+    void HitWallAtLastPoint(Ball& wall, bool isPlaySE);
+    void CountOpenGoldKey(const Ball& box);
+    void LowerBrokenRockGoal(const Ball& piece);
+    void TakeOffBrokenRock(Ball& piece);
+    void ReplaceBrokenPiece(Ball* piece);
+    platform::Sequence PlayRockHitEffect(BallHandle piece);
+    platform::Sequence PlayChangeGhostPosition(BallHandle ghost);
+    platform::Sequence PlayChangeRandomStarToIce(BallHandle pivot, platform::Vec2 where, int count);
+    Ball* FindSpreadTarget(const Ball& source) const;
+    void SpreadFrog(Ball* frog, Ball* target, int level);
     bool IsInSectorOfStep(const Ball* ball, const SectorTable& sector) const;
     platform::Sequence BombPlaySequence();
     platform::Sequence EffectReturnSequence(platform::Node* effect, GameObjectPool* pool);

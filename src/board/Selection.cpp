@@ -74,14 +74,8 @@ bool GameMaster::CanJoin(const Ball& x, const Ball& n) const {
 
 template <typename Visit>
 void GameMaster::ForEachNeighbour(const Ball& ball, Visit visit) {
-    auto* world = platform::Scene::Current().Managers().Find<platform::PhysicsWorld>();
-    if (world == nullptr) return;
-    std::vector<platform::ColliderInfo> found;
-    world->OverlapCircle(ball.Position(), DataMaster::connectDistance, BoardLayout::ballLayerMask, found);
-    for (const platform::ColliderInfo& info : found) {
-        Ball* neighbour = static_cast<Ball*>(info.user);
-        if (neighbour == nullptr || neighbour == &ball || neighbour->IsDead()) continue;
-        visit(*neighbour);
+    for (Ball* neighbour : PiecesWithin(ball.Position(), DataMaster::connectDistance)) {
+        if (neighbour != &ball && !neighbour->IsDead()) visit(*neighbour);
     }
 }
 

@@ -6,7 +6,9 @@
 #include "board/BoardLayout.h"
 #include "board/GameMaster.h"
 #include "core/DataMaster.h"
+#include "core/GameObjectPool.h"
 #include "core/ResourceManager.h"
+#include "platform/FrameAnimator.h"
 #include "platform/Node.h"
 #include "platform/Physics.h"
 #include "platform/PhysicsBody.h"
@@ -28,6 +30,9 @@ constexpr float groundPictureHalfWidth = 3.2f;
 // A wall is a peg about as big as a ball, drawn over the resting pieces.
 constexpr float wallRadius = 0.38f;
 constexpr int wallOrder = 320;
+constexpr int rockHitPoolCount = 20;
+constexpr int rockHitOrder = 980;
+constexpr float rockHitSeconds = 0.5f;
 
 platform::SpriteRenderer& AddPicture(platform::Node& parent, const std::string& name, const std::string& sprite, int order) {
     platform::Node& node = parent.AddChild(name);
@@ -72,6 +77,21 @@ platform::Node& BuildWallPiece(platform::Node& parent, platform::PhysicsWorld& w
     return node;
 }
 
+// The burst grows and fades out over its half second; the board sets the object's own scale.
+void RockHitPose(platform::Node& node, float t) {
+    if (node.ChildCount() == 0) return;
+    const float grow = 0.7f + 0.8f * t;
+    node.Child(0).localScale = {grow, grow, 0.0f};
+    node.alpha = 1.0f - t * t;
+}
+
+platform::Node& BuildRockHitEffect(platform::Node& parent) {
+    platform::Node& node = parent.AddChild("RockHit");
+    AddPicture(node, "Burst", art::scenery::rockHit, rockHitOrder);
+    node.AddComponent<platform::FrameAnimator>().AddState("Hit Boss Bomb", rockHitSeconds, false, RockHitPose);
+    return node;
+}
+
 }  // namespace
 
 void BuildStageObjects(platform::Scene& scene, platform::Node& board, GameMaster& master, platform::PhysicsWorld& physics) {
@@ -88,4 +108,10 @@ void BuildStageObjects(platform::Scene& scene, platform::Node& board, GameMaster
     master.objGroundLong = &ground.GetNode();
 
     master.objWall = [&physics](platform::Node& parent) -> platform::Node& { return BuildWallPiece(parent, physics); };
+
+    auto& rockHits = board.AddChild("RockHitEffectPool").AddComponent<GameObjectPool>();
+    rockHits.count = rockHitPoolCount;
+    rockHits.obj = BuildRockHitEffect;
+    rockHits.Start();
+    master.rockHitEffectPool = &rockHits;
 }

@@ -80,7 +80,7 @@ TEST_F(MatchingTest, PopUpsRunOneStepBehindTheScore) {
     for (int i = 0; i < 12; ++i) EXPECT_EQ(master->GetBallScore(i), i <= 2 ? 10 : (i - 2) * 10 + 10);
 }
 
-TEST_F(MatchingTest, JellyMembersCountButDoNotScoreOrDie) {
+TEST_F(MatchingTest, JellyMembersCountAndLoseALayerButDoNotDie) {
     const std::vector<Ball*> balls = Line(5, Kind::Purple, 0.0f);
     balls[1]->AddCover(1);
     balls[2]->AddCover(1);
@@ -89,8 +89,10 @@ TEST_F(MatchingTest, JellyMembersCountButDoNotScoreOrDie) {
     master->MatchCheck();
     EXPECT_EQ(master->matchCheckCount, 5);
     EXPECT_EQ(master->matchDamageCount, 3);
-    EXPECT_EQ(player->Score() - before, 40);
+    // The three plain balls' 40, and 20 for each layer taken off.
+    EXPECT_EQ(player->Score() - before, 80);
     EXPECT_FALSE(balls[1]->IsDead());
+    EXPECT_EQ(balls[1]->Hp(), 0);
     EXPECT_TRUE(balls[0]->IsDead());
 }
 
