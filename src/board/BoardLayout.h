@@ -21,12 +21,14 @@ struct BoardLayout {
     static constexpr platform::Vec2 cameraPosition{0.0f, 1.0f};
 
     // Physics layers: walls on the default layer, piece bodies on the ball layer, the blast areas
-    // on a layer that sees only the pieces, the touch targets on a layer of their own that
-    // collides with nothing.
+    // and the drop sensors on layers that see only the pieces, the touch targets on a layer of
+    // their own that collides with nothing.
     static constexpr int wallLayer = 0;
     static constexpr int ballLayer = 8;
     static constexpr int bombAreaLayer = 9;
     static constexpr int touchLayer = 10;
+    // The drop sensors along the floor and the lower corners: triggers that see only the pieces.
+    static constexpr int dropSensorLayer = 11;
     static constexpr std::uint32_t ballLayerMask = 1u << ballLayer;
     static constexpr std::uint32_t touchLayerMask = 1u << touchLayer;
 };

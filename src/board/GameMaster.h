@@ -663,7 +663,6 @@ public:
     void CancelUseItem() {}
     void UseItem(Ball*) {}
     void AttackDangleKeyBubble(Ball*, bool) {}
-    void OnColEnterDropBall(Ball*) {}
     void PlayHitBossBomb(int) {}
 
     void CheckAllAttackRock();
@@ -768,9 +767,15 @@ public:
     // Reapers: one lock opens per hit; End opens a locked colour drawn at random.
     void PlayDamageToReaper(Ball* reaper, DataMaster::BallType matchType);
 
+    // Clouds and drops.
+    void CheckAllAttackCloud();
+    void CheckAttackCloud(Ball* member);
+    void CancelAttackCloud();
+    void DamageToCloud(Ball* cloud);
+    void OnColEnterDropBall(Ball* drop);
+    void OnColExitDropBall(Ball* drop);
+
     // The rules of these pieces; they come in the next steps.
-    void CheckAllAttackCloud() {}
-    void DamageToCloud(Ball*) {}
     void CheckAllAttackBoss() {}
     void HitBoss(int) {}
     void CreateDangleBlock() {}
@@ -871,4 +876,14 @@ private:
     platform::Sequence CreateLeftTBombBallSequence();
     platform::Sequence ReaperLeaveSequence(BallHandle reaper);
     void ReaperLeaves(Ball& reaper);
+    // How many sensor walls each drop touches now: a covered drop rests on a wall while it touches
+    // any, so leaving one of two keeps it resting.
+    struct DropContacts {
+        BallHandle drop;
+        int walls = 0;
+    };
+    std::vector<DropContacts> dropSensorContacts;
+    // The drop's wall count after the change, never below 0.
+    int ChangeDropContacts(const Ball& drop, int change);
+    void CollectDrop(Ball& drop);
 };

@@ -4,12 +4,14 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "art/ArtKit.h"
 #include "board/Ball.h"
 #include "board/BallDestroyEffect.h"
 #include "board/BoardLayout.h"
+#include "board/DropCollisionManager.h"
 #include "board/GameMaster.h"
 #include "core/DataMaster.h"
 #include "core/GameObjectPool.h"
@@ -47,6 +49,10 @@ constexpr float reaperMarkScale = 0.26f;
 constexpr float reaperMarkSpacing = 0.17f;
 constexpr float reaperMarkHeight = 0.4f;
 constexpr int bossHitOrder = 990;
+// The drop sensors' strips reach this far either side of their wall's face, and the corners this
+// high above the floor: a big drop's radius.
+constexpr float dropSensorHalf = 0.03f;
+constexpr float dropCornerHeight = 0.5f;
 constexpr float bossHitSeconds = 0.3f;
 constexpr float bossHitBombSeconds = 0.5f;
 
@@ -174,6 +180,39 @@ void BuildWalls(platform::Node& board, platform::PhysicsWorld& world) {
     AddWall(walls, world, "HidingFloor", {0.0f, BoardLayout::binFloorTop - half}, {floorHalfWidth, half});
 }
 
+void AddDropSensor(platform::Node& parent, platform::PhysicsWorld& world, const char* name, platform::Vec2 centre,
+                   platform::Vec2 halfSize) {
+    platform::Node& node = parent.AddChild(name);
+    node.localPosition = {centre.x, centre.y, 0.0f};
+    platform::BodyDef def;
+    def.type = platform::BodyType::Static;
+    auto& body = platform::PhysicsBody::AddTo(node, world, def);
+    platform::ColliderDef strip;
+    strip.shape = platform::ColliderShape::Box;
+    strip.halfSize = halfSize;
+    strip.layer = BoardLayout::dropSensorLayer;
+    strip.trigger = true;
+    world.AddCollider(body.Id(), strip);
+    auto& sensor = node.AddComponent<DropCollisionManager>();
+    platform::BodyHandlers handlers;
+    handlers.triggerEnter = [&sensor](const platform::PhysicsContact& c) { sensor.OnTriggerEnter2D(c); };
+    handlers.triggerExit = [&sensor](const platform::PhysicsContact& c) { sensor.OnTriggerExit2D(c); };
+    world.SetHandlers(body.Id(), std::move(handlers));
+}
+
+// Drops count once they reach the floor, or a lower corner of the board: a thin strip along each.
+// A drop settled in a corner touches two of them.
+void BuildDropSensors(platform::Node& board, platform::PhysicsWorld& world) {
+    platform::Node& sensors = board.AddChild("DropSensors");
+    constexpr float cornerHalfHeight = dropCornerHeight * 0.5f;
+    constexpr float cornerCentreY = BoardLayout::floorTop + cornerHalfHeight;
+    AddDropSensor(sensors, world, "Floor", {0.0f, BoardLayout::floorTop}, {BoardLayout::innerHalfWidth, dropSensorHalf});
+    AddDropSensor(sensors, world, "CornerLeft", {-BoardLayout::innerHalfWidth, cornerCentreY},
+                  {dropSensorHalf, cornerHalfHeight});
+    AddDropSensor(sensors, world, "CornerRight", {BoardLayout::innerHalfWidth, cornerCentreY},
+                  {dropSensorHalf, cornerHalfHeight});
+}
+
 // The dim overlay: a black sheet over the board, faded in and out by its two states.
 platform::FrameAnimator& BuildSelectBlack(platform::Scene& scene, platform::Node& board) {
     scene.Sprites().AddDeferred("select-black", [] { return platform::PixelImage(8, 8, {0, 0, 0, 255}); }, 1.0f);
@@ -292,6 +331,7 @@ void BuildBoard(platform::Scene& scene, platform::Node& world) {
     for (int layer = 0; layer < platform::PhysicsWorld::layerCount; ++layer) {
         physics.SetLayerCollision(BoardLayout::touchLayer, layer, false);
         physics.SetLayerCollision(BoardLayout::bombAreaLayer, layer, layer == BoardLayout::ballLayer);
+        physics.SetLayerCollision(BoardLayout::dropSensorLayer, layer, layer == BoardLayout::ballLayer);
     }
     auto& master = scene.Managers().Add(std::make_unique<GameMaster>(scene.GetScheduler()));
     scene.AddFixedStepHandler([&master] { master.FixedUpdate(); });
@@ -300,6 +340,7 @@ void BuildBoard(platform::Scene& scene, platform::Node& world) {
     BuildScenery(board, *resources, master);
     master.aniSelectBlack = &BuildSelectBlack(scene, board);
     BuildWalls(board, physics);
+    BuildDropSensors(board, physics);
 
     AddBombMarkPictures(scene);
     platform::Node& ballPoolNode = board.AddChild("BallPool");

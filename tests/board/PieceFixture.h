@@ -66,6 +66,34 @@ protected:
         return reaper;
     }
 
+    // A drop of a cover class (0 none, 1, 2) put at a place.
+    Ball& Drop(int cover, platform::Vec2 position) { return At(master->CreateDropBall(cover), position); }
+    // A cloud piece of 2 hit points hanging at a place.
+    Ball& Cloud(platform::Vec2 position) {
+        Ball& cloud = *master->objCloud(master->ballPool->GetNode()).GetComponent<Ball>();
+        cloud.InitCloud(2);
+        master->cloudList.push_back(cloud.Handle());
+        return At(&cloud, position);
+    }
+    // A bomb held where it is put, touched at once.
+    Ball& PlaceBomb(DataMaster::BombType kind, platform::Vec2 position) {
+        Ball& bomb = Pop();
+        bomb.InitBomb(kind);
+        bomb.SetLocalPosition(position);
+        bomb.SetLockPosition(true);
+        bomb.EnableCheckCol();
+        return bomb;
+    }
+    // Presses the bomb until its area has gathered, then lets go and waits out the blast.
+    void SetOff(const Ball& bomb) {
+        StepSeconds(0.3f);
+        Touch(bomb);
+        scene.AdvanceFrame();
+        scene.AdvanceFrame();
+        Release();
+        StepSeconds(0.3f);
+    }
+
     // What a piece's hit-point marker shows: "" without one, else its digits.
     std::string Number(const Ball& ball) const {
         const int i = ball.ufoIndex;
