@@ -4,6 +4,8 @@
 
 #include "board/GameMaster.h"
 #include "core/PlayerInfoManager.h"
+#include "platform/Node.h"
+#include "stage/Wall.h"
 
 namespace {
 
@@ -43,6 +45,21 @@ nlohmann::json GoalCounter(const GameMaster& m, Goal kind) {
     return nullptr;
 }
 
+// The fixed walls of the step, where they stand and which picture each shows.
+nlohmann::json Walls(const GameMaster& m) {
+    nlohmann::json walls = nlohmann::json::array();
+    for (const platform::Node* node : m.wallList) {
+        if (node == nullptr || node->IsDestroyed()) continue;
+        const Wall* wall = node->GetComponent<Wall>();
+        std::string kind = "ball";
+        if (wall != nullptr && wall->objWallSkull != nullptr && wall->objWallSkull->ActiveSelf()) kind = "skull";
+        if (wall != nullptr && wall->objWallGear != nullptr && wall->objWallGear->ActiveSelf()) kind = "gear";
+        const platform::Vec2 world = node->WorldPosition();
+        walls.push_back({{"x", world.x}, {"y", world.y}, {"kind", kind}});
+    }
+    return walls;
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> GameSection(MainScene& mainScene) {
@@ -69,5 +86,6 @@ std::optional<nlohmann::json> GameSection(MainScene& mainScene) {
                           {"comboCount", master->comboCount},
                           {"maxLinkCount", master->maxLinkCount},
                           {"goals", std::move(goals)},
-                          {"selected", std::move(selected)}};
+                          {"selected", std::move(selected)},
+                          {"walls", Walls(*master)}};
 }

@@ -61,7 +61,12 @@ std::optional<nlohmann::json> PiecesSection(MainScene& mainScene) {
                           {"y", world.y},
                           {"hp", ball->Hp()},
                           {"dead", ball->IsDead()},
-                          {"flags", Flags(*ball)}});
+                          {"flags", Flags(*ball)},
+                          {"colorBoxType", ball->colorBoxType},
+                          {"frogType", ball->frogType},
+                          {"preBallType", KindName(ball->preBallType)},
+                          {"linkedGoldKeyNum", ball->linkedGoldKeyNum},
+                          {"shown", ball->GetNode().ActiveSelf()}});
     }
     return pieces;
 }
