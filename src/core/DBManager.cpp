@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <system_error>
 #include <utility>
 
 #include "core/StageTableFormat.h"
 #include "platform/Log.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -118,22 +118,12 @@ std::filesystem::path DBManager::StageTablePath() {
 }
 
 bool DBManager::LoadTextAsset(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        platform::LogError("Cannot read the stage table " + path.string() + ": it is a directory");
+    platform::TextFileResult file = platform::ReadTextFile(path, maxTableBytes);
+    if (!file.text) {
+        platform::LogError("Cannot read the stage table " + path.string() + ": " + file.error);
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        platform::LogError("Cannot open the stage table " + path.string());
-        return false;
-    }
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        platform::LogError("Cannot read the stage table " + path.string());
-        return false;
-    }
-    textAsset = std::move(text);
+    textAsset = std::move(*file.text);
     return true;
 }
 
@@ -162,6 +152,8 @@ DBManager::LoadReport DBManager::InputDBData(std::string_view text) {
         }
         const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
         lineStart = lineEnd + 1;
+        const bool blank = line.empty() || line == "\r";
+        if (!blank) ++report.lineCount;
         switch (stagetable::ReadLine(line, record, reason)) {
             case stagetable::LineOutcome::Read:
                 // The first line of a stage is its step 0, the second step 1, the third step 2;
@@ -174,6 +166,9 @@ DBManager::LoadReport DBManager::InputDBData(std::string_view text) {
                 platform::LogError("Stage table line " + std::to_string(lineNumber) + " left out: " + reason);
                 report.rejectedLines.push_back({lineNumber, std::move(reason)});
                 reason.clear();
+                break;
+            case stagetable::LineOutcome::WrongCellCount:
+                if (!blank) ++report.wrongCellCountLines;
                 break;
             case stagetable::LineOutcome::Skipped: break;
         }

@@ -209,6 +209,8 @@ public:
         int stageCount = 0;   // stage numbers with a mission step 0
         int recordCount = 0;  // records filed, over all mission steps
         std::vector<RejectedLine> rejectedLines;
+        int lineCount = 0;            // lines that hold anything (an empty line or a lone CR does not)
+        int wrongCellCountLines = 0;  // of those, lines passed over for having more or fewer cells than a record
     };
 
     static constexpr std::string_view exportFileName = "newStageDB.csv";
@@ -223,8 +225,12 @@ public:
     // The shipped stage table.
     static std::filesystem::path StageTablePath();
 
+    // The largest stage table file read: far above the 1,200 stages of three steps the game ships,
+    // far below what would run a machine out of memory.
+    static constexpr std::uintmax_t maxTableBytes = 64u << 20;
+
     // The stage table the scene assigns. LoadTextAsset keeps the previous text, and logs why,
-    // when the file cannot be read.
+    // when the file cannot be read: also when it is no regular file or larger than maxTableBytes.
     void SetTextAsset(std::string text) { textAsset = std::move(text); }
     bool LoadTextAsset(const std::filesystem::path& path);
     const std::string& TextAsset() const { return textAsset; }

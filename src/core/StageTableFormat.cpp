@@ -630,10 +630,10 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
         }
         if (p == end) break;
         ++p;
-        if (++cell == cellCount) return LineOutcome::Skipped;
+        if (++cell == cellCount) return LineOutcome::WrongCellCount;
     }
 
-    if (cell != cellCount - 1) return LineOutcome::Skipped;
+    if (cell != cellCount - 1) return LineOutcome::WrongCellCount;
     const std::string_view stageCell = line.substr(0, line.find(','));
     if (stageCell.empty() || stageCell == " ") return LineOutcome::Skipped;
     // The weights are read in order up to the first non-zero one: five zeros mean no record.

@@ -49,9 +49,10 @@ int ReadInt(const DBManager::StageInfo& info, const Field& field, int element);
 char16_t ReadLetter(const DBManager::StageInfo& info, const Field& field);
 
 enum class LineOutcome {
-    Read,      // record holds the line's values and their goal set
-    Skipped,   // not a record line: wrong cell count, blank stage number or five zero weights
-    Rejected,  // a cell cannot be read; reason names it
+    Read,            // record holds the line's values and their goal set
+    WrongCellCount,  // not a record line: more or fewer cells than a record has
+    Skipped,         // not a record line: blank stage number or five zero weights
+    Rejected,        // a cell cannot be read; reason names it
 };
 
 // Reads one line, without its terminator, into record. On any outcome but Read, record holds

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -22,8 +24,10 @@ struct ToolRun {
     std::string out;
 };
 
-ToolRun RunStageDb(const std::string& arguments) {
-    const std::string command = "'" WISPWHIRL_BINARY_DIR "/tools/stagedb/stagedb' " + arguments + " 2>/dev/null";
+// What the tool writes to standard output, with its errors too when asked.
+ToolRun RunStageDb(const std::string& arguments, bool withErrors = false) {
+    const std::string command =
+        "'" WISPWHIRL_BINARY_DIR "/tools/stagedb/stagedb' " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return {};
     ToolRun run;
@@ -50,13 +54,80 @@ TEST_F(StageDbToolTest, CheckListsTheLineLeftOut) {
     const ToolRun run = RunStageDb("check " + file);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("line 2: cell 46 (bossHp) \"12x\" is not an integer"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("1 stages, 2 steps; lines left out: 1"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("1 stages, 2 steps; lines left out: 1;"), std::string::npos) << run.out;
 }
 
 TEST_F(StageDbToolTest, CheckPassesAWholeTable) {
     const ToolRun run = RunStageDb("check " + Write("table.csv", Table({Line(1, 10), Line(2, 20)})));
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "2 stages, 2 steps; lines left out: 0\n");
+    EXPECT_EQ(run.out, "2 stages, 2 steps; lines left out: 0; lines passed over, not of 425 cells: 0\n");
+}
+
+// Random bytes: lines of every length, none a record.
+std::string RandomBytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    std::uint32_t state = 12345;
+    for (char& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+TEST_F(StageDbToolTest, CheckTellsABadFileFromAnEmptyTable) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int exitCode;
+        const char* counts;
+    };
+    const Case cases[] = {
+        {"empty", "", 0, "0 stages, 0 steps; lines left out: 0; lines passed over, not of 425 cells: 0\n"},
+        {"blank lines", "\n\r\n\n", 0, "0 stages, 0 steps; lines left out: 0; lines passed over, not of 425 cells: 0\n"},
+        {"a short line among stages", Table({Line(1, 10), "1,2,3", Line(2, 20)}), 0,
+         "2 stages, 2 steps; lines left out: 0; lines passed over, not of 425 cells: 1\n"},
+        {"one line too long", Line(1, 10) + ",0", 1,
+         "0 stages, 0 steps; lines left out: 0; lines passed over, not of 425 cells: 1\n"
+         "no stage in 1 lines: this is not a stage table\n"},
+        {"lines of no record", Table({WithCell(WithCell(WithCell(WithCell(WithCell(Line(1, 10), 3, "0"), 4, "0"), 5, "0"), 6, "0"), 7, "0")}),
+         1, "no stage in 1 lines"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunStageDb("check " + Write("table.csv", c.text));
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
+        EXPECT_NE(run.out.find(c.counts), std::string::npos) << c.name << ": " << run.out;
+    }
+
+    const ToolRun random = RunStageDb("check " + Write("random.bin", RandomBytes(1 << 20)));
+    EXPECT_EQ(random.exitCode, 1);
+    EXPECT_NE(random.out.find("0 stages, 0 steps"), std::string::npos) << random.out;
+    EXPECT_NE(random.out.find("this is not a stage table"), std::string::npos) << random.out;
+}
+
+TEST_F(StageDbToolTest, CheckReadsOnlyARegularFileOfAtMostTheLimit) {
+    const std::filesystem::path fifo = directory.Path() / "pipe.csv";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path large = directory.Path() / "large.csv";
+    { std::ofstream(large, std::ios::binary) << Line(1, 10); }
+    // Sparse: no disk is used for it.
+    std::filesystem::resize_file(large, DBManager::maxTableBytes + 1);
+    struct Case {
+        std::string path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "it is not a regular file"},
+        {fifo.string(), "it is not a regular file"},
+        {directory.Path().string(), "it is a directory"},
+        {large.string(), "it is 67108865 bytes, over the limit of 67108864 bytes"},
+        {(directory.Path() / "missing.csv").string(), "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunStageDb("check '" + c.path + "'", true);
+        EXPECT_EQ(run.exitCode, 2) << c.path;
+        EXPECT_NE(run.out.find("Cannot read the stage table " + c.path + ": " + c.message), std::string::npos)
+            << c.path << ": " << run.out;
+    }
 }
 
 TEST_F(StageDbToolTest, ShowPrintsEveryFieldByName) {
@@ -76,9 +147,26 @@ TEST_F(StageDbToolTest, ShowPrintsEveryFieldByName) {
     EXPECT_EQ(record["bossType"], "B");
     EXPECT_EQ(record["blockSectorWeb2"], 222222222);
 
-    const nlohmann::json missing = nlohmann::json::parse(RunStageDb("show " + file + " 3 2").out);
-    EXPECT_EQ(missing["limit"], 30);
-    EXPECT_EQ(missing["stageNum"], 3);
+}
+
+TEST_F(StageDbToolTest, ShowRefusesAStageOrStepTheFileDoesNotHold) {
+    const std::string file = Write("table.csv", Table({Line(3, 10), Line(3, 11), Line(4, 12)}));
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {" 5", "the table holds no stage 5"},
+        {" 3 2", "stage 3 has mission steps 0 to 1, not 2"},
+        {" 4 1", "stage 4 has mission steps 0 to 0, not 1"},
+        {" 3 -1", "stage 3 has mission steps 0 to 1, not -1"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunStageDb("show " + file + c.arguments, true);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments;
+        EXPECT_EQ(run.out, std::string(c.message) + "\n") << c.arguments;
+    }
+    EXPECT_EQ(nlohmann::json::parse(RunStageDb("show " + file + " 3 1").out)["limit"], 11);
 }
 
 TEST_F(StageDbToolTest, WriteGivesBackTheTable) {

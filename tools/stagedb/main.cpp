@@ -39,7 +39,7 @@ int Write(Arguments arguments);
 
 // A new command is one more row and its function.
 constexpr Command commands[] = {
-    {"check", "FILE", "load the table; list each line left out and why", 1, 1, Check},
+    {"check", "FILE", "load the table; list each line left out and why, count the lines passed over", 1, 1, Check},
     {"lint", "FILE", "check every stage can be played as the game means it; list each problem", 1, 1, Lint},
     {"show", "FILE STAGE [STEP]", "print the record of a stage and mission step as JSON", 2, 3, Show},
     {"write", "FILE", "write the table back, as the game's writer makes it, to standard output", 1, 1, Write},
@@ -50,14 +50,29 @@ int Usage() {
     for (const Command& command : commands) {
         std::cerr << "  stagedb " << command.name << ' ' << command.arguments << "\n      " << command.summary << '\n';
     }
+    std::cerr << "FILE is a regular file of at most " << DBManager::maxTableBytes << " bytes.\n";
     return exitUsage;
 }
 
 // The table of file, read by the game's reader; nothing when the file cannot be read (the
-// reason is logged).
+// reason is logged: also a file that is not a regular one, or larger than the reader takes).
 std::optional<DBManager::LoadReport> Load(std::string_view file, DBManager& db) {
     if (!db.LoadTextAsset(std::filesystem::path(file))) return std::nullopt;
     return db.InitAdv();
+}
+
+// What the reader made of the lines: the stages and steps filed, and the lines it did not file.
+void PrintCounts(const DBManager::LoadReport& report, std::string_view problemsName, std::size_t problems) {
+    std::cout << report.stageCount << " stages, " << report.recordCount << " steps; " << problemsName << ": "
+              << problems << "; lines passed over, not of " << stagetable::cellCount
+              << " cells: " << report.wrongCellCountLines << '\n';
+}
+
+// Lines but no stage: not a stage table at all, whatever the reader's rules let it pass over.
+bool HoldsNoStage(const DBManager::LoadReport& report) {
+    if (report.stageCount > 0 || report.lineCount == 0) return false;
+    std::cout << "no stage in " << report.lineCount << " lines: this is not a stage table\n";
+    return true;
 }
 
 std::optional<int> ParseNumber(std::string_view text) {
@@ -115,8 +130,8 @@ int Check(Arguments arguments) {
     for (const DBManager::RejectedLine& line : report->rejectedLines) {
         std::cout << "line " << line.lineNumber << ": " << line.reason << '\n';
     }
-    std::cout << report->stageCount << " stages, " << report->recordCount << " steps; lines left out: "
-              << report->rejectedLines.size() << '\n';
+    PrintCounts(*report, "lines left out", report->rejectedLines.size());
+    if (HoldsNoStage(*report)) return exitLinesLeftOut;
     return report->rejectedLines.empty() ? exitOk : exitLinesLeftOut;
 }
 
@@ -134,7 +149,8 @@ int Lint(Arguments arguments) {
         std::cout << ": " << problem.message << '\n';
     }
     const std::size_t count = problems.size() + report->rejectedLines.size();
-    std::cout << report->stageCount << " stages, " << report->recordCount << " steps; problems: " << count << '\n';
+    PrintCounts(*report, "problems", count);
+    if (HoldsNoStage(*report)) return exitLinesLeftOut;
     return count == 0 ? exitOk : exitLinesLeftOut;
 }
 
@@ -147,6 +163,17 @@ int Show(Arguments arguments) {
     }
     DBManager db;
     if (!Load(arguments[0], db)) return exitUsage;
+    // The game reads a missing stage or step as the default record; shown, that would pass for
+    // one the file holds.
+    if (!db.HasStage(*stage)) {
+        std::cerr << "the table holds no stage " << *stage << '\n';
+        return exitLinesLeftOut;
+    }
+    if (*step < 0 || *step > db.GetStepCount(*stage)) {
+        std::cerr << "stage " << *stage << " has mission steps 0 to " << db.GetStepCount(*stage) << ", not " << *step
+                  << '\n';
+        return exitLinesLeftOut;
+    }
     const auto json = ToJson(db.GetStageInfo(*stage, *step));
     std::cout << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     return exitOk;
