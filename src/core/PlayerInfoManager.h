@@ -8,6 +8,7 @@
 
 #include "core/DataMaster.h"
 #include "core/PreferenceKeys.h"
+#include "platform/Random.h"
 #include "platform/SequenceOwner.h"
 
 namespace platform {
@@ -151,6 +152,47 @@ public:
     // Today's local date as yyyymmdd, from the device's wall clock.
     int Today() const;
 
+    // The star box and the collection (src/lobby/PlayerInfoManagerStarBox.cpp and
+    // PlayerInfoManagerCollection.cpp). A box is paid with stars (the goal), with gold or with a
+    // video; it holds a card, and a card already owned turns into one booster.
+    static constexpr int starBoxGoldPrice = 500;
+    static constexpr int storeBoxGoldPrice = 1000;
+    void OnClickedGetStarReward() { ShowStarRewardPopup(); }
+    // Presents a box paid with stars, or says the stars are short.
+    void ShowStarRewardPopup();
+    // Presents another box for 500 gold, or opens the store when the gold is short.
+    void OnClickedStarRewardGoldButton();
+    void OnClickedBuyStarReward() { ShowStarRewardGoldPopup(); }
+    // Presents a box for 1000 gold from the collection, or opens the store.
+    void ShowStarRewardGoldPopup();
+    // A video's box: presented free.
+    void OnRewardedStarRewardAd();
+    // Opens the box paid with stars.
+    void OnClickedOpenStarReward();
+    // Opens a bought box, paying its price now; the store opens instead when the gold fell short.
+    void OnClickedOpenStarRewardGold();
+    // Opens one box: pays it with stars unless it is free, draws its card and booster kind, and
+    // records the card or, for a card owned, adds the booster.
+    void UseStarReward(bool isFree);
+    // A video doubles the booster of the last box.
+    void OnRewadedCollectFailDoubleAd();
+    void HideStarRewardPopup();
+    // The stage's own star counter, shown against the box goal.
+    void ChangeStarRewardTextGame(int value);
+    void ResetStarRewardTextGame();
+
+    // Claims the reward of set slot `index` (101-116 for sets 0-15): paid once, and only for a
+    // set whose three cards are owned; any other claim changes nothing.
+    void ChangeCollectSetInfo(int index);
+    void ShowCollectRewardPopup(int value);
+    // A video doubles the last set reward.
+    void OnRewardedCollectCompDouble();
+    void HideCollectPopup();
+    // Writes the card and set flags into their texts and saves them.
+    void SaveColletion();
+    // Set slot numbers: 101 for set 0 up to 116 for set 15.
+    static constexpr int firstSetSlot = 101;
+
     // Purchases (src/lobby/PlayerInfoManagerPurchase.cpp).
     enum class BuyResult { Granted, UnknownProduct, AlreadyGranted, NoPurchaseId };
     // A completed purchase from the purchase client: the product's goods, granted once for each
@@ -177,6 +219,14 @@ public:
     int dailyDatetime = 0;
     int missionType = 0;
     int dailyCountTemp = 0;
+    // Gold price of the bought box being opened: 500, 1000, or 0 for a video's box.
+    int starRewardValue = 0;
+    // Booster kind of the last box (0 Bomb, 1 BombM, 2 Pallette, 3 Hammer) and gold of the last
+    // set reward, for the videos that double them.
+    int boxItemIndexTemp = 0;
+    int collectCompGoldTemp = 0;
+    // The star box's draws.
+    platform::Random rand;
 
     // Interface objects set by the scene; one not set yet is left alone.
     platform::Text* textGoldCount = nullptr;
@@ -211,6 +261,9 @@ private:
     std::vector<std::string> GrantedPurchases() const;
     platform::Sequence PlayCloseAdRecommandPopup();
     bool CountsForDailyMission(int type) const;
+    platform::Sequence PlayShowStarRewardPopup(bool isBuyReward);
+    platform::Sequence PlayOpenStarRewardPopup(int card, int kind, bool isDuplicate);
+    void DrawStarRewardTextGame();
 
     platform::Preferences& prefs;
     const platform::Device& device;

@@ -31,6 +31,7 @@ public:
     void ShowBuyResultPopup() {}
     void ShowStarRewardFailPopup() {}
     void OnClickedHideAdRemoveRecommandButton() {}
+    void OnClickedHideCouponResultPopupButton() {}
 
     // Stage records of every stage from the preferences into GameProgress; nothing is saved.
     void LoadLocalData();
