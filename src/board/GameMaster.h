@@ -663,7 +663,6 @@ public:
     void CancelUseItem() {}
     void UseItem(Ball*) {}
     void AttackDangleKeyBubble(Ball*, bool) {}
-    void PlayHitBossBomb(int) {}
 
     void CheckAllAttackRock();
     void AttackJelly(Ball* ball, bool isPlaySE);
@@ -697,8 +696,6 @@ public:
     void DiffuseIce();
     void DiffuseFrog();
     void AddAllFrogTurn();
-    // The water and ice bosses' own spreading comes with the bosses.
-    void DiffuseBlockFromBoss() {}
 
     // Bombs: making them, their blast areas, the blast, fusion, the flip of line bombs, the
     // tutorial bomb hand and the effects.
@@ -775,9 +772,19 @@ public:
     void OnColEnterDropBall(Ball* drop);
     void OnColExitDropBall(Ball* drop);
 
+    // Bosses.
+    void CheckAllAttackBoss();
+    void CheckAttackBoss(Ball* member);
+    void CancelAttackBoss();
+    void PlayHitBossBomb(int bombType);
+    void HitBossBomb(int bombType);
+    void HitBoss(int damage);
+    void PlayDestroyBossBall();
+    void PlayBossHitEffect(Ball* ball);
+    void PlayBossHitBombEffect(Ball* ball);
+    void DiffuseBlockFromBoss();
+
     // The rules of these pieces; they come in the next steps.
-    void CheckAllAttackBoss() {}
-    void HitBoss(int) {}
     void CreateDangleBlock() {}
     void SetDangleHiddenBalls() {}
     void CheckAllAttackDangleKeyBubble() {}
@@ -886,4 +893,8 @@ private:
     // The drop's wall count after the change, never below 0.
     int ChangeDropContacts(const Ball& drop, int change);
     void CollectDrop(Ball& drop);
+    platform::Sequence HitBossBombSequence(BallHandle aimed, int bombType);
+    platform::Sequence DestroyBossBallSequence();
+    void PlayHitEffect(platform::FrameAnimator* effect, std::string_view state, float seconds, platform::Vec2 position);
+    platform::Sequence HideHitEffectSequence(platform::FrameAnimator* effect, float seconds);
 };
