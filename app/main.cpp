@@ -153,7 +153,8 @@ int Run(const platform::AppOptions& options) {
     if (dataDirectory.empty()) platform::LogWarning("no data directory: this run keeps the player's state in memory only");
     auto preferences = dataDirectory.empty() ? std::make_unique<platform::Preferences>()
                                              : std::make_unique<platform::Preferences>(dataDirectory);
-    MainScene game(std::move(preferences), platform::Device(dataDirectory), std::make_shared<platform::MixerAudioOutput>());
+    MainScene game(std::move(preferences), platform::Device(dataDirectory), std::make_shared<platform::MixerAudioOutput>(),
+                   options.seed);
     platform::Scene& scene = game.GetScene();
 
     std::unique_ptr<platform::Display> display;

@@ -57,27 +57,57 @@ void AudioManager::SetMusicVolume(int value) {
 void AudioManager::SetSEVolume(int value) { volumeSE = value; }
 
 void AudioManager::StopBgm() {
-    if (auto* music = Music("StopBgm")) music->Stop();
+    if (auto* source = Music("StopBgm")) source->Stop();
     if (auto* warning = Warning("StopBgm")) warning->Stop();
+    music.reset();
+    musicEndsAt.reset();
 }
 
 void AudioManager::PlayLoop(const Clip& clip, const char* call) {
     StopBgm();
-    auto* music = Music(call);
-    if (music == nullptr) return;
-    music->clip = clip;
-    music->loop = true;
-    music->SetVolume(static_cast<float>(volumeMusic));
-    music->Play();
+    auto* source = Music(call);
+    if (source == nullptr) return;
+    source->clip = clip;
+    source->loop = true;
+    source->SetVolume(static_cast<float>(volumeMusic));
+    source->Play();
+    music = clip;
 }
 
 void AudioManager::PlayJingle(const Clip& clip, const char* call) {
     StopBgm();
-    if (auto* music = Music(call)) music->PlayOneShot(clip, static_cast<float>(volumeMusic));
+    auto* source = Music(call);
+    if (source == nullptr) return;
+    source->PlayOneShot(clip, static_cast<float>(volumeMusic));
+    if (!clip) return;
+    music = clip;
+    musicEndsAt = platform::Scene::Current().GetClock().GameTicks() + platform::SecondsToTicks(clip->Length());
 }
 
 void AudioManager::PlayOnMusicSource(const Clip& clip, const char* call) {
-    if (auto* music = Music(call)) music->PlayOneShot(clip, static_cast<float>(volumeSE));
+    auto* source = Music(call);
+    if (source == nullptr) return;
+    source->PlayOneShot(clip, static_cast<float>(volumeSE));
+    NoteEffect(clip);
+}
+
+std::string_view AudioManager::PlayingMusic() const {
+    if (!music) return {};
+    if (musicEndsAt && platform::Scene::Current().GetClock().GameTicks() >= *musicEndsAt) return {};
+    return music->Name();
+}
+
+std::vector<std::string> AudioManager::TakeStartedEffects() {
+    std::vector<std::string> effects(startedEffects.begin(), startedEffects.end());
+    startedEffects.clear();
+    return effects;
+}
+
+void AudioManager::NoteEffect(const Clip& clip) {
+    constexpr std::size_t keptEffects = 256;
+    if (!clip) return;
+    if (startedEffects.size() == keptEffects) startedEffects.pop_front();
+    startedEffects.push_back(clip->Name());
 }
 
 void AudioManager::PlayTitleBgm() { PlayLoop(introSound, "PlayTitleBgm"); }
@@ -100,6 +130,7 @@ void AudioManager::PlayWarningSE() {
     warning->loop = false;
     warning->SetVolume(static_cast<float>(volumeSE));
     warning->Play();
+    NoteEffect(warning->clip);
 }
 
 void AudioManager::StopWarningSE() {
@@ -116,6 +147,7 @@ platform::Sequence AudioManager::PlayPooled(GameObjectPool* pool, Clip clip, flo
     if (player == nullptr) co_return;
     if (auto* source = player->GetComponent<platform::AudioSource>()) {
         source->PlayOneShot(clip, static_cast<float>(volumeSE));
+        NoteEffect(clip);
     }
     co_await platform::WaitSeconds{holdSeconds};
     player->SetActive(false);

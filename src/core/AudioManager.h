@@ -1,10 +1,15 @@
 #pragma once
 
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/DataMaster.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
+#include "platform/Time.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "platform/Sequence.h"
@@ -57,6 +62,12 @@ public:
     int volumeMusic = 1;
     int volumeSE = 1;
     platform::Random rand;
+
+    // What sounds, for the control interface: the music clip playing (a loop until it is stopped,
+    // a jingle until its end; also while the music switch is off, at volume 0), empty for none;
+    // and the effects started since the last call, oldest first, at most the newest 256.
+    std::string_view PlayingMusic() const;
+    std::vector<std::string> TakeStartedEffects();
 
     bool IsMusicOn() const { return isMusicOn; }
     bool IsSEOn() const { return isSEOn; }
@@ -165,6 +176,12 @@ private:
     platform::AudioSource* Music(const char* call) const;
     platform::AudioSource* Warning(const char* call) const;
 
+    void NoteEffect(const Clip& clip);
+
     bool isMusicOn = true;
     bool isSEOn = true;
+    Clip music;
+    // Game time at which a jingle ends; a loop has none.
+    std::optional<platform::Ticks> musicEndsAt;
+    std::deque<std::string> startedEffects;
 };

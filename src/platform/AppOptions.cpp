@@ -26,6 +26,14 @@ std::optional<int> ParseStage(const std::string& text) {
     return value;
 }
 
+std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments) {
@@ -40,7 +48,7 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--help") {
             options.help = true;
         } else if (argument == "--screenshot" || argument == "--after" || argument == "--data-dir" ||
-                   argument == "--stage") {
+                   argument == "--stage" || argument == "--seed") {
             // A value never starts with "--": that is the next option, and this one's value is missing.
             if (i + 1 == arguments.size() || arguments[i + 1].empty() || arguments[i + 1].starts_with("--")) {
                 return {std::nullopt, argument + " needs a value"};
@@ -49,11 +57,17 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments) {
             const bool repeated = argument == "--screenshot" ? options.screenshotPath.has_value()
                                   : argument == "--after"    ? after.has_value()
                                   : argument == "--stage"    ? options.stage.has_value()
+                                  : argument == "--seed"     ? options.seed.has_value()
                                                              : options.dataDirectory.has_value();
             if (repeated) return {std::nullopt, argument + " is given twice"};
             if (argument == "--stage") {
                 options.stage = ParseStage(value);
                 if (!options.stage) return {std::nullopt, "--stage wants a stage number of 1 or more, not '" + value + "'"};
+            } else if (argument == "--seed") {
+                options.seed = ParseSeed(value);
+                if (!options.seed) {
+                    return {std::nullopt, "--seed wants a whole number from 0 to 18446744073709551615, not '" + value + "'"};
+                }
             } else if (argument == "--screenshot") {
                 options.screenshotPath = value;
             } else if (argument == "--after") {
@@ -80,13 +94,14 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string AppUsage() {
-    return "usage: wispwhirl [--headless] [--control] [--screenshot FILE.png [--after SECONDS]] [--data-dir DIR] [--stage N]\n"
+    return "usage: wispwhirl [--headless] [--control] [--screenshot FILE.png [--after SECONDS]] [--data-dir DIR] [--stage N] [--seed N]\n"
            "  --headless          no window: draw in memory (SDL's offscreen video, dummy audio)\n"
            "  --control           take JSON commands on standard input, one a line, and reply on standard output\n"
            "  --screenshot FILE   write what a player sees as a PNG file, then exit\n"
            "  --after SECONDS     game time to run before the screenshot (default 0)\n"
            "  --data-dir DIR      keep the player's files in DIR\n"
            "  --stage N           start straight into stage N\n"
+           "  --seed N            deal the boards of seed N (the same every run; without it each run differs)\n"
            "  --help              show this text\n";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> dataDirectory;
     // Go straight into this stage.
     std::optional<int> stage;
+    // The board generator's seed; without one every run deals its own boards.
+    std::optional<std::uint64_t> seed;
 };
 
 // The options, or why the command line was refused.

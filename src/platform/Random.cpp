@@ -1,7 +1,9 @@
 #include "platform/Random.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <random>
 
 namespace platform {
 
@@ -19,6 +21,15 @@ constexpr std::uint64_t RotateLeft(std::uint64_t x, int k) { return (x << k) | (
 }  // namespace
 
 Random::Random(std::uint64_t seed) { Seed(seed); }
+
+std::uint64_t Random::FreshSeed() {
+    std::random_device entropy;
+    const auto high = static_cast<std::uint64_t>(entropy()) << 32;
+    // A random device that is only a fixed generator still differs by the clock.
+    std::uint64_t clock = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                          static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return (high | entropy()) ^ SplitMix64(clock);
+}
 
 void Random::Seed(std::uint64_t seed) {
     // Four splitmix64 outputs in a row are never all zero, the one state xoshiro cannot leave.

@@ -14,6 +14,9 @@ public:
 
     explicit Random(std::uint64_t seed = defaultSeed);
 
+    // A seed of its own for each run of the program: from the system's entropy and the clock.
+    static std::uint64_t FreshSeed();
+
     void Seed(std::uint64_t seed);
 
     // Uniform in [min, max); min when max <= min. An empty range draws nothing.

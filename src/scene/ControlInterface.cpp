@@ -6,6 +6,7 @@
 #include "core/LanguageNames.h"
 #include "core/TextMaster.h"
 #include "platform/Widgets.h"
+#include "scene/AudioSection.h"
 #include "scene/GameSection.h"
 #include "scene/PiecesSection.h"
 #include "scene/PlayerSnapshot.h"
@@ -83,6 +84,7 @@ ControlInterface::ControlInterface(MainScene& mainScene, ControlHost& host) : ma
     });
     AddStateSection("game", [this]() { return GameSection(this->mainScene); });
     AddStateSection("pieces", [this]() { return PiecesSection(this->mainScene); });
+    AddStateSection("audio", [this]() { return AudioSection(this->mainScene); });
     AddStateSection("buttons", [this]() -> std::optional<json> {
         std::vector<const platform::Node*> buttons;
         CollectButtons(this->mainScene.GetScene().Root(), buttons);
@@ -232,7 +234,15 @@ json ControlInterface::Start(const json& command) {
         return Error("'stage' must be a whole number of 1 or more");
     }
     const int number = static_cast<int>(*stage);
-    if (!mainScene.StartStage(number)) return Error("there is no stage " + std::to_string(number));
+    std::optional<std::uint64_t> seed;
+    if (auto it = command.find("seed"); it != command.end()) {
+        // Whole numbers only; past 2^53 a JSON number no longer holds every whole number.
+        if (!it->is_number_unsigned() && !(it->is_number_integer() && it->get<std::int64_t>() >= 0)) {
+            return Error("'seed' must be a whole number of 0 or more");
+        }
+        seed = it->get<std::uint64_t>();
+    }
+    if (!mainScene.StartStage(number, seed)) return Error("there is no stage " + std::to_string(number));
     return Ok();
 }
 

@@ -60,6 +60,14 @@ nlohmann::json Walls(const GameMaster& m) {
     return walls;
 }
 
+// Where the stage stands, as a bot needs to know it.
+std::string_view Phase(const GameMaster& m) {
+    if (m.isWaitGameOver) return "waitingForGameOver";
+    if (m.IsRunning("PlayStageClear")) return "clearing";
+    if (!m.IsGameMode) return m.IsRunning("StartProcess") ? "starting" : "ended";
+    return m.isPlayable ? "playing" : "paused";
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> GameSection(MainScene& mainScene) {
@@ -75,7 +83,9 @@ std::optional<nlohmann::json> GameSection(MainScene& mainScene) {
         if (handle) selected.push_back(handle.Id());
     }
     return nlohmann::json{{"stage", player->StageNum()},
+                          {"phase", std::string(Phase(*master))},
                           {"missionStep", master->missionStep},
+                          {"missionStepMax", master->missionStepMax},
                           {"limitType", master->limitType == DataMaster::LimitType::Time ? "Time" : "Turn"},
                           {"leftTurn", master->leftTurn},
                           {"leftTime", master->leftTime},
@@ -84,6 +94,7 @@ std::optional<nlohmann::json> GameSection(MainScene& mainScene) {
                           {"isGameMode", master->IsGameMode},
                           {"isStageClear", master->isStageClear},
                           {"comboCount", master->comboCount},
+                          {"retryCount", master->retryCount},
                           {"maxLinkCount", master->maxLinkCount},
                           {"goals", std::move(goals)},
                           {"selected", std::move(selected)},

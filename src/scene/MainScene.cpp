@@ -8,6 +8,7 @@
 #include "core/TextMaster.h"
 #include "hud/UIManager.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Widgets.h"
 #include "scene/AudioSetup.h"
 #include "scene/BoardSetup.h"
@@ -16,7 +17,7 @@
 #include "scene/ResourceSetup.h"
 
 MainScene::MainScene(std::unique_ptr<platform::Preferences> preferences, platform::Device device,
-                     std::shared_ptr<platform::AudioOutput> audio)
+                     std::shared_ptr<platform::AudioOutput> audio, std::optional<std::uint64_t> boardSeed)
     : scene(std::move(preferences), std::move(device)) {
     BuildResources(scene);
     world = &scene.Root().AddChild("World");
@@ -29,7 +30,18 @@ MainScene::MainScene(std::unique_ptr<platform::Preferences> preferences, platfor
     BuildPlayerInfo(scene);
     BuildLobby(scene);
     BuildBoard(scene, *world);
+    SeedBoard(boardSeed);
     BuildGameView();
+}
+
+void MainScene::SeedBoard(std::optional<std::uint64_t> boardSeed) {
+    GameMaster* master = GameMaster::GetInstance();
+    if (master == nullptr) return;
+    const std::uint64_t seed = boardSeed ? *boardSeed : platform::Random::FreshSeed();
+    master->rand.Seed(seed);
+    // Said for every run, so that any run's boards can be dealt again.
+    platform::LogInfo("The boards of this run come from seed " + std::to_string(seed) + " (--seed " +
+                      std::to_string(seed) + " deals them again)");
 }
 
 std::string_view MainScene::CurrentView() const {
@@ -38,7 +50,7 @@ std::string_view MainScene::CurrentView() const {
     return "lobby";
 }
 
-bool MainScene::StartStage(int stage) {
+bool MainScene::StartStage(int stage, std::optional<std::uint64_t> seed) {
     const bool isRank =
         stage >= DataMaster::rankStageBase && stage < DataMaster::rankStageBase + ToInt(DataMaster::RankGameType::End);
     if ((stage < 1 || stage > DataMaster::stageCount) && !isRank) {
@@ -57,6 +69,7 @@ bool MainScene::StartStage(int stage) {
         platform::LogError("Stage " + std::to_string(stage) + " cannot start: the scene has no board");
         return false;
     }
+    if (seed) master->rand.Seed(*seed);
     player->InitStageInfo(stage);
     title->SetActive(false);
     game->SetActive(true);

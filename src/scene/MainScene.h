@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/AudioOutput.h"
 #include "platform/Device.h"
@@ -16,9 +18,11 @@ class MainScene {
 public:
     // Without a store, the player's state is kept in memory only (tests).
     // Without an audio output, sounds are only recorded (tests and the headless fixture).
+    // Without a board seed, the boards of this run are dealt from a seed of its own.
     explicit MainScene(std::unique_ptr<platform::Preferences> preferences = nullptr,
                        platform::Device device = platform::Device{},
-                       std::shared_ptr<platform::AudioOutput> audio = nullptr);
+                       std::shared_ptr<platform::AudioOutput> audio = nullptr,
+                       std::optional<std::uint64_t> boardSeed = std::nullopt);
     MainScene(const MainScene&) = delete;
     MainScene& operator=(const MainScene&) = delete;
 
@@ -29,11 +33,13 @@ public:
     // The group now shown: "title", "lobby" or "game".
     std::string_view CurrentView() const;
 
-    // Shows the game and starts a stage on the board; false, logged, for a stage that does not exist.
-    bool StartStage(int stage);
+    // Shows the game and starts a stage on the board, its boards dealt from `seed` when one is
+    // given; false, logged, for a stage that does not exist.
+    bool StartStage(int stage, std::optional<std::uint64_t> seed = std::nullopt);
 
 private:
     void BuildStageDatabase();
+    void SeedBoard(std::optional<std::uint64_t> boardSeed);
     void BuildTitle();
     void BuildGameView();
 

@@ -99,9 +99,35 @@ TEST(AppOptionsTest, StageTakesAStageNumber) {
     }
 }
 
+TEST(AppOptionsTest, SeedTakesAnyWholeNumberOfSixtyFourBits) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<std::uint64_t> seed;
+    };
+    const Case cases[] = {
+        {{"--seed", "0"}, 0},
+        {{"--seed", "42", "--stage", "3"}, 42},
+        {{"--seed", "18446744073709551615"}, 18446744073709551615ull},
+        {{"--seed", "18446744073709551616"}, std::nullopt},
+        {{"--seed", "-1"}, std::nullopt},
+        {{"--seed", "4.2"}, std::nullopt},
+        {{"--seed"}, std::nullopt},
+        {{"--seed", "1", "--seed", "2"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto result = ParseAppOptions(c.arguments);
+        ASSERT_EQ(result.options.has_value(), c.seed.has_value()) << c.arguments.back() << " " << result.error;
+        if (c.seed) {
+            EXPECT_EQ(result.options->seed, c.seed);
+        }
+    }
+    EXPECT_FALSE(ParseAppOptions({}).options->seed) << "no seed: each run deals its own boards";
+}
+
 TEST(AppOptionsTest, UsageNamesEveryFlag) {
     const std::string usage = platform::AppUsage();
-    for (const char* flag : {"--headless", "--control", "--screenshot", "--after", "--data-dir", "--stage", "--help"}) {
+    for (const char* flag :
+         {"--headless", "--control", "--screenshot", "--after", "--data-dir", "--stage", "--seed", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -4,8 +4,9 @@
 
 namespace testing_support {
 
-HeadlessGame::HeadlessGame(std::unique_ptr<platform::Preferences> preferences)
-    : mainScene(std::make_unique<MainScene>(std::move(preferences))) {}
+HeadlessGame::HeadlessGame(std::unique_ptr<platform::Preferences> preferences,
+                           std::optional<std::uint64_t> boardSeed)
+    : mainScene(std::make_unique<MainScene>(std::move(preferences), platform::Device{}, nullptr, boardSeed)) {}
 
 void HeadlessGame::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) GetScene().AdvanceFrame(platform::ticksPerFrame);

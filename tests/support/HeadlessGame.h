@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Scene.h"
@@ -13,7 +15,11 @@ namespace testing_support {
 // the virtual clock: every frame is exactly 1/60 s of game and real time, nothing is drawn.
 class HeadlessGame {
 public:
-    explicit HeadlessGame(std::unique_ptr<platform::Preferences> preferences = nullptr);
+    // Tests deal the same boards on every run; pass no seed (std::nullopt) to deal them as a
+    // player's run does.
+    static constexpr std::uint64_t testSeed = 20240601;
+    explicit HeadlessGame(std::unique_ptr<platform::Preferences> preferences = nullptr,
+                          std::optional<std::uint64_t> boardSeed = testSeed);
 
     MainScene& Main() { return *mainScene; }
     platform::Scene& GetScene() { return mainScene->GetScene(); }
