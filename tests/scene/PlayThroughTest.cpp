@@ -60,11 +60,12 @@ TEST(PlayThroughTest, StagesPlayToTheirEndWithAFullBoard) {
             ++links;
 
             EXPECT_EQ(master.leftTurn, turns - 1);
-            // A pair pops for no points; longer links score.
+            // A pair pops for no points, though a drop may reach the floor as the board falls;
+            // longer links score.
             if (link.size >= 3) {
                 EXPECT_GT(player.Score(), score);
             } else {
-                EXPECT_EQ(player.Score(), score);
+                EXPECT_EQ((player.Score() - score) % DataMaster::dropScore, 0);
             }
             ASSERT_EQ(master.ballList.size(), boardSize);
             for (const BallHandle& handle : master.ballList) {
