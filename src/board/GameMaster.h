@@ -603,7 +603,6 @@ public:
     void ClearBossBall();
     void ClearAllDestroyEffect();
     void ClearAllBombEffect();
-    void ResetItemCountText() {}
     void ResetRankScoreCountUI() {}
     void SetMapType();
     void SetMapTypeDummy();
@@ -618,8 +617,6 @@ public:
     void CreateGoldKeyBlock();
     void CreateBreakWall();
     void SetConvertibleSector();
-    // The bonus bomb of a rewarded retry; it comes with the boosters.
-    void AddExtraAdItem() {}
     // An XL blast effect from its pool, kept on its stack; null when the pool has none.
     platform::Node* TakeBombXLEffect();
     // The idle hint and the no-move check come with the hint.
@@ -657,11 +654,8 @@ public:
     platform::Sequence DestroyBallPlay(std::deque<BallHandle> balls, bool isFastAni, bool isCreateBomb);
     int GetBallScore(int matchIndex) const;
     int GetBallsScore(int matchBallCount) const;
-    // Operations of the boosters, obstacles, spreading and bosses that the touch, the link and the
-    // blast reach; they come with those pieces.
     void HideAllGlowBall();
-    void CancelUseItem() {}
-    void UseItem(Ball*) {}
+    // The blast's hits on key bubbles, drops and the boss come with those pieces.
     void AttackDangleKeyBubble(Ball*, bool) {}
 
     void CheckAllAttackRock();
@@ -696,6 +690,21 @@ public:
     void DiffuseIce();
     void DiffuseFrog();
     void AddAllFrogTurn();
+
+    // Boosters: the five booster buttons, what an armed booster does to the touched piece, the
+    // shake button and the extra-item buttons.
+    void OnClickedUseItemButton(int index);
+    void CancelUseItem();
+    void OnUsedItem(DataMaster::ItemType type);
+    void ChangeToLinkBall(Ball* ball, bool isEffectOn);
+    void ChangeToItemBomb(Ball* ball);
+    void ChangeToItemBombM(Ball* ball);
+    void OnClickedAddForceButton();
+    void OnClickedExtraAdItem1Button();
+    void OnClickedExtraAdItem2Button();
+    // The payout of the extra-item video and of a video-paid retry: a random plain ball becomes a strong bomb.
+    void AddExtraAdItem();
+    void ResetItemCountText();
 
     // Bombs: making them, their blast areas, the blast, fusion, the flip of line bombs, the
     // tutorial bomb hand and the effects.
@@ -809,6 +818,18 @@ private:
     Ball* FindSpreadTarget(const Ball& source) const;
     void SpreadFrog(Ball* frog, Ball* target, int level);
     bool IsInSectorOfStep(const Ball* ball, const SectorTable& sector) const;
+    // What an armed booster made of a touch: used up, dropped (disarmed unused), or kept armed
+    // for the next piece.
+    enum class ItemOutcome { Used, Dropped, Kept };
+    ItemOutcome UseItem(Ball* piece);
+    ItemOutcome UseHammer(Ball& piece);
+    void PaintOutColour(DataMaster::BallType colour);
+    // One booster off the player's count, and its button redrawn.
+    void SpendItem(DataMaster::ItemType type);
+    // The end of a booster use that counts: spent (outside tutorials), counted and disarmed.
+    void CompleteItemUse();
+    void ShakeBoard();
+    void AskForExtraItem();
     platform::Sequence BombPlaySequence();
     platform::Sequence EffectReturnSequence(platform::Node* effect, GameObjectPool* pool);
     // The pool and stack of a kind's blast or fusion effect; null for a kind without one.

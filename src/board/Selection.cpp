@@ -134,13 +134,15 @@ void GameMaster::PressTouch() {
         return;
     }
 
+    // A booster whose touch found no valid target stays armed for the next piece.
+    ItemOutcome item = ItemOutcome::Dropped;
     switch (touched->BallType()) {
         case Kind::Rock:
-            if (isUseItemMode && itemType == DataMaster::ItemType::Hammer) UseItem(touched);
+            if (isUseItemMode && itemType == DataMaster::ItemType::Hammer) item = UseItem(touched);
             break;
         case Kind::Bomb:
             if (isUseItemMode) {
-                UseItem(touched);
+                item = UseItem(touched);
             } else if (!isBombPlaying && !Contains(bombList, touched)) {
                 lastCheckBall = touched->Handle();
                 bombList.push_back(touched->Handle());
@@ -156,7 +158,7 @@ void GameMaster::PressTouch() {
         case Kind::Purple:
         case Kind::White:
             if (isUseItemMode) {
-                UseItem(touched);
+                item = UseItem(touched);
                 break;
             }
             if ((IsUfoKind(*touched) && (touched->isCoverUfo || touched->isCoverUfo2)) ||
@@ -176,7 +178,7 @@ void GameMaster::PressTouch() {
             break;
         default: break;
     }
-    if (isUseItemMode && !IsTutorialMission) CancelUseItem();
+    if (isUseItemMode && !IsTutorialMission && item != ItemOutcome::Kept) CancelUseItem();
 }
 
 void GameMaster::HoldTouch() {

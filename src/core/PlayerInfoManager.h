@@ -119,11 +119,18 @@ public:
     void RefreshDailyDateTime();
     // The daily buttons show while the day's mission gold is not paid.
     void RefreshDailyButtons();
+    // The booster refill popup, opened over the board when a booster with none left is pressed;
+    // its offer comes with the shop. Without the popup in the scene nothing opens and play goes on.
+    void ShowItemAddPopup(DataMaster::ItemType type);
     void HideItemAddPopup();
+    bool IsActivedItemAddPopup() const;
     // Counts one step of the daily mission of a kind (bomb blasts: 1 to 6) for the end of the stage.
     void AddDailyCountTemp(int type);
     void ShowNativeAdFrame(bool isOn);
     void ShowHeartUI();
+    void HideHeartUI();
+    // The rewarded video of the extra-item buttons.
+    void OnClickedRewardToExtraAd1ItemButton();
     // The stage start begins a fresh count of the stage's daily-mission steps.
     void InitDailyCountTemp();
 
@@ -239,6 +246,7 @@ public:
     platform::Node* objiAPButton = nullptr;
     platform::Node* objiAPMenuButton = nullptr;
     platform::Node* objChargePopup = nullptr;
+    platform::Node* objItemAddPopup = nullptr;
     platform::Node* objChargeButtonBack = nullptr;
     platform::Node* objStoreAdButton = nullptr;
     platform::ScrollView* scrollViewStore = nullptr;

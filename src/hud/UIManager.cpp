@@ -136,7 +136,10 @@ void UIManager::SetTargetRankLink(int value) { Record("SetTargetRankLink", value
 void UIManager::SetOverLinkGauge(int count, int countMax) { Record("SetOverLinkGauge", count, countMax); }
 void UIManager::ResetOverLinkGauge() { Record("ResetOverLinkGauge"); }
 void UIManager::SetActiveOverLinkGauge(bool isOn) { Record("SetActiveOverLinkGauge", isOn); }
-void UIManager::SetActiveForceButtonEffect(bool isOn) { Record("SetActiveForceButtonEffect", isOn); }
+void UIManager::SetActiveForceButtonEffect(bool isOn) {
+    Record("SetActiveForceButtonEffect", isOn);
+    isForceButtonEffectShown = isOn;
+}
 
 void UIManager::InitBallCountSlots(const std::array<int, 5>& goalCounts, const std::array<int, 5>& clearCounts) {
     Record("InitBallCountSlots", goalCounts, clearCounts);

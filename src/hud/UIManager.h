@@ -60,6 +60,7 @@ public:
     void ResetOverLinkGauge();
     void SetActiveOverLinkGauge(bool isOn);
     void SetActiveForceButtonEffect(bool isOn);
+    bool IsActivedForceButtonEffect() const { return isForceButtonEffectShown; }
 
     // Goal panel set-up.
     void InitBallCountSlots(const std::array<int, 5>& goalCounts, const std::array<int, 5>& clearCounts);
@@ -166,6 +167,15 @@ public:
     void SetComboEffect(bool, int) {}
     void SetTargetRankCombo(int) {}
     void DrawShuffleGauge(float) {}
+    // The boosters' and the shake's looks: the armed booster's highlight and info frame, the
+    // shake's penalty mark, the first-Rainbow explanation and the extra-item buttons.
+    void SetItemButtonEffect(int, bool) {}
+    void ShowItemInfoFrame(DataMaster::ItemType) {}
+    void HideItemInfoFrame() {}
+    void ShowMoveMinusEffect(bool) {}
+    void ShowTutoObject(int) {}
+    void HideTutoObject() {}
+    void OnClickedExtraAdItemButton() {}
     // The pause popup: shown while the stage is paused.
     void ShowGamePauseUI() { isGamePauseShown = true; }
     void HideGamePauseUI() { isGamePauseShown = false; }
@@ -183,4 +193,6 @@ private:
 
     int shownScore = 0;
     bool isGamePauseShown = false;
+    // The shake button is lit: no move is left and the shake is free.
+    bool isForceButtonEffectShown = false;
 };

@@ -16,3 +16,9 @@ void AdManager::SetRemoveAds(bool isOn) {
 void AdManager::HideBannerAD() { CallLog::Record("AdManager::HideBannerAD()"); }
 
 void AdManager::PreLoadNativeAds() { CallLog::Record("AdManager::PreLoadNativeAds()"); }
+
+void AdManager::LoadRewardAD() { RewardedVideoAdRewardedEvent(); }
+
+void AdManager::RewardedVideoAdRewardedEvent() {
+    if (onRewarded) onRewarded(adRequestType);
+}

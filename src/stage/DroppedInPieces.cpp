@@ -277,7 +277,7 @@ Ball* GameMaster::CreateReaperBall(const std::array<bool, colourCount>& isMarked
                                    int reaperTypeNum) {
     Ball* ball = PopPoolBall();
     if (ball == nullptr) return nullptr;
-    ball->ChangeBallType(Kind::Link, 0);
+    ChangeToLinkBall(ball, false);
     ball->InitReaperBall(isMarked, reaperLockCount, GetReaperIndex(), GetUfoIndex(), reaperTypeNum);
     SetJailBallTarget(ball, isMarked);
     SetUFOHpTarget(ball);

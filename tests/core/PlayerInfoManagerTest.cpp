@@ -348,6 +348,7 @@ int CountOf(const PlayerInfoManager& player, Item type) {
 TEST_F(PlayerInfoManagerTest, RefillTakesThePriceAndFillsTheBoosterToItsCap) {
     for (const RefillCase& c : refillCases) {
         PlayerInfoManager& player = Build({{"Gold", c.price + 7}});
+        player.objItemAddPopup = &AddNode("ItemAddPopup");
         CallLog::GetInstance()->Clear();
         player.ReChargeItem(c.type);
 
@@ -355,10 +356,10 @@ TEST_F(PlayerInfoManagerTest, RefillTakesThePriceAndFillsTheBoosterToItsCap) {
         EXPECT_EQ(player.Gold(), 7) << c.key;
         EXPECT_EQ(Prefs().GetInt(c.key), c.countAfter) << c.key;
         EXPECT_EQ(Prefs().GetInt("Gold"), 7) << c.key;
+        EXPECT_FALSE(player.IsActivedItemAddPopup()) << c.key << ": the refill closes its popup";
         const std::vector<std::string> calls = {
             "AnalyticsManager::SendAnalyticsEvent(c_item_get, 0, " + std::to_string(ToInt(c.type) + 1) + ", " +
                 std::to_string(c.countAfter) + ", 0)",
-            "PlayerInfoManager::HideItemAddPopup()",
         };
         EXPECT_EQ(Calls(), calls) << c.key;
     }
@@ -407,7 +408,6 @@ TEST_F(PlayerInfoManagerTest, RefillButtonRefreshesTheSelectedBoosterDuringAStag
 
     const std::vector<std::string> calls = {
         "AnalyticsManager::SendAnalyticsEvent(c_item_get, 37, 3, 4, 0)",
-        "PlayerInfoManager::HideItemAddPopup()",
         "UIManager::SetItemCountText(2, 4)",
     };
     EXPECT_EQ(Calls(), calls);
