@@ -202,7 +202,9 @@ void GameMaster::AttackRock(Ball* piece, bool isBomb) {
     if (piece->Hp() > 0 || HasBoxCover(*piece)) {
         const bool isCoveredKeyBox = piece->isKeyColorBox && piece->Hp() >= 2;
         if (piece->isKeyColorBox && !isCoveredKeyBox) CountOpenGoldKey(*piece);
-        if (!(isCoveredKeyBox && !isBomb) && (isBomb || !HasBoxCover(*piece))) {
+        // Only a blast gets through a box cover or takes a key cover off.
+        const bool takesHit = isBomb || (piece->isKeyColorBox ? !isCoveredKeyBox : !HasBoxCover(*piece));
+        if (takesHit) {
             // A ghost jumps away before it loses a hit point.
             if (piece->isGhostBox && !HasBoxCover(*piece)) ChangeGhostPosition(piece);
             piece->Damage(1);
