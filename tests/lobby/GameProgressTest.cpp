@@ -137,6 +137,9 @@ TEST_F(GameProgressTest, ThePairsTheFormatToleratesAreReadAsTheFormatHasThem) {
         EXPECT_EQ(read.progress->stageRecords.Entries(), c.records) << c.what;
     }
     EXPECT_TRUE(Progress().FromString("GPv3 and more?1!1" + FixedPairs())) << "anything may follow the tag";
+
+    ASSERT_TRUE(Progress().FromString("GPv3" + FixedPairs({{9981, "5"}}) + "?9981!70"));
+    EXPECT_EQ(Player().Gold(), 70) << "an economy pair given twice takes its last value";
 }
 
 TEST_F(GameProgressTest, TheEconomyPairsAreAppliedAndSaved) {
