@@ -655,8 +655,6 @@ public:
     int GetBallScore(int matchIndex) const;
     int GetBallsScore(int matchBallCount) const;
     void HideAllGlowBall();
-    // The blast's hits on key bubbles, drops and the boss come with those pieces.
-    void AttackDangleKeyBubble(Ball*, bool) {}
 
     void CheckAllAttackRock();
     void AttackJelly(Ball* ball, bool isPlaySE);
@@ -793,11 +791,20 @@ public:
     void PlayBossHitBombEffect(Ball* ball);
     void DiffuseBlockFromBoss();
 
-    // The rules of these pieces; they come in the next steps.
-    void CreateDangleBlock() {}
-    void SetDangleHiddenBalls() {}
-    void CheckAllAttackDangleKeyBubble() {}
-    void DamageToDangle(int, DataMaster::BallType) {}
+    // Dangles and key bubbles.
+    void CreateDangleBlock();
+    void SetDangleHiddenBalls();
+    void SelectDangleHiddenBall(Ball* piece, int slot);
+    void CheckAllAttackDangleKeyBubble();
+    void CheckAttackDangleKeyBubble(Ball* member);
+    void CancelAttackDangleKeyBubble();
+    void AttackDangleKeyBubble(Ball* bubble, bool isBomb);
+    void DamageToDangle(int damage, DataMaster::BallType ballType);
+    void PlayBreakDangle(int slot);
+    void BreakDangle(int slot);
+    // A mission step ending frees what is mid-action: dangle pieces, a ghost box mid-jump, a leaving
+    // reaper, a dying boss.
+    void ReleaseHeldPieces();
 
     // Where spawn slot n (1 to 100) lies in the ball pool's space.
     static platform::Vec2 SpawnSlotPosition(int n);
@@ -918,4 +925,7 @@ private:
     platform::Sequence DestroyBossBallSequence();
     void PlayHitEffect(platform::FrameAnimator* effect, std::string_view state, float seconds, platform::Vec2 position);
     platform::Sequence HideHitEffectSequence(platform::FrameAnimator* effect, float seconds);
+    platform::Sequence BreakDangleSequence(int slot);
+    // The slot's piece, if it holds one, falls back onto the board from above the slot.
+    void DropBackHeldPiece(int slot);
 };

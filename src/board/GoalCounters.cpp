@@ -424,9 +424,15 @@ void GameMaster::ResetDangleKeyBubbleCount() {
     Ui([&](UIManager& ui) { ui.ResetDangleColors(dangleColors); });
     dangleKeyBubbleEntry.clear();
     for (int slot = 0; slot < dangleSlotCount; ++slot) {
-        if (dangleHps[slot] > 0)
-            dangleKeyBubbleEntry.insert(dangleKeyBubbleEntry.end(), static_cast<std::size_t>(dangleHps[slot]),
-                                        dangleColors[slot]);
+        if (dangleHps[slot] < 0 || (dangleHps[slot] > 0 && dangleColors[slot] < 0)) {
+            platform::LogWarning("Stage " + std::to_string(CurrentStageNum()) + " gives dangle " + std::to_string(slot + 1) +
+                                 " key points " + std::to_string(dangleHps[slot]) + " of colour code " +
+                                 std::to_string(dangleColors[slot]) + "; the dangle is passed over");
+            dangleHps[slot] = 0;
+            continue;
+        }
+        dangleKeyBubbleEntry.insert(dangleKeyBubbleEntry.end(), static_cast<std::size_t>(dangleHps[slot]),
+                                    dangleColors[slot]);
     }
     leftDangleKeyBubbleCountAll = static_cast<int>(dangleKeyBubbleEntry.size());
     if (dangleKeyBubbleEntry.empty()) return;
@@ -543,7 +549,12 @@ void GameMaster::ResetTimeBombTargetCount() {
     for (int group = 0; group < 3; ++group) {
         std::vector<int> entries;
         for (int i = group * 5; i < group * 5 + 5; ++i) {
-            entries.insert(entries.end(), static_cast<std::size_t>(std::max(timeBombGoalCounts[i], 0)), i);
+            if (timeBombGoalCounts[i] < 0) {
+                platform::LogWarning("Stage " + std::to_string(s) + " gives time-bomb entry " + std::to_string(i) +
+                                     " a count of " + std::to_string(timeBombGoalCounts[i]) + "; it is passed over");
+                continue;
+            }
+            entries.insert(entries.end(), static_cast<std::size_t>(timeBombGoalCounts[i]), i);
         }
         if (!entries.empty()) {
             Shuffle(entries);

@@ -53,6 +53,7 @@ void Switch(platform::FrameAnimator* animator, bool isOn) {
 void GameMaster::Init() {
     if (missionStep > 0) {
         // The pieces, their lists and the limit carry over; only the markers of pieces gone are parked.
+        ReleaseHeldPieces();
         CheckAllUFOHpUI();
         CheckAllJailBallUI();
         CheckBossHpUI();
