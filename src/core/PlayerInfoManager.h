@@ -129,8 +129,6 @@ public:
     void ShowNativeAdFrame(bool isOn);
     void ShowHeartUI();
     void HideHeartUI();
-    // The rewarded video of the extra-item buttons.
-    void OnClickedRewardToExtraAd1ItemButton();
     // The stage start begins a fresh count of the stage's daily-mission steps.
     void InitDailyCountTemp();
 
@@ -212,6 +210,22 @@ public:
     void HideBuyDelay();
     // Reloads the event-package flags from the store and shows the sold-out cover of each bought one.
     void CheckHavePackages();
+
+    // Rewarded-video buttons: each records what the next completed video pays for and asks for
+    // one (src/lobby/).
+    void OnClickedRewardToGoldButton();
+    void OnClickedRewardToBonusGoldButton();
+    void OnClickedRewardToContinueButton();
+    void OnClickedRewardToDailyBonusDoubleButton();
+    void OnClickedRewardToMoreTurnButton();
+    void OnClickedRewardToExtraAd1ItemButton();
+    void OnClickedRewardToExtraAd2ItemButton();
+    // By selectedItem; anything but the five boosters asks for nothing.
+    void OnClickedRewardToItemChargeButton();
+    void OnClickedRewardToExtraRetryButton();
+    void OnClickedRewardToCollectFailDoubleButton();
+    void OnClickedRewardToCollectCompDoubleButton();
+    void OnClickedStarRewardAdButton();
 
     bool isClickDelay = false;
     std::array<bool, packageCount> isPurchasedPackages{};

@@ -72,12 +72,14 @@ std::string Device::AppVersion() const { return WISPWHIRL_VERSION; }
 
 void Device::OpenURL(std::string url) {
     LogInfo("Open link: " + url);
+    if (calls != nullptr) calls->Record("device", "OpenURL", url);
     openedURLs.push_back(std::move(url));
 }
 
 void Device::Share(std::string subject, std::string title, std::string text, std::string chooserTitle) {
     LogInfo("Share: subject \"" + subject + "\", title \"" + title + "\", text \"" + text + "\", chooser \"" +
             chooserTitle + "\"");
+    if (calls != nullptr) calls->Record("device", "Share", subject + " | " + text);
     shares.push_back({std::move(subject), std::move(title), std::move(text), std::move(chooserTitle)});
 }
 

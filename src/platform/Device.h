@@ -8,6 +8,7 @@
 #include "core/DataMaster.h"
 #include "platform/Environment.h"
 #include "platform/WallClock.h"
+#include "platform/outside/OutsideCallLog.h"
 
 namespace platform {
 
@@ -59,6 +60,8 @@ public:
 
     void OpenURL(std::string url);
     void Share(std::string subject, std::string title, std::string text, std::string chooserTitle);
+    // Links and shares are also recorded there, as the "device" client; the log must outlive the device's use.
+    void RecordCallsIn(OutsideCallLog& log) { calls = &log; }
     const std::vector<std::string>& OpenedURLs() const { return openedURLs; }
     const std::vector<ShareRequest>& Shares() const { return shares; }
 
@@ -73,6 +76,7 @@ private:
     bool quitRequested = false;
     std::vector<std::string> openedURLs;
     std::vector<ShareRequest> shares;
+    OutsideCallLog* calls = nullptr;
 };
 
 }  // namespace platform

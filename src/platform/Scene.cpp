@@ -15,6 +15,7 @@ Scene::Scene(std::unique_ptr<Preferences> preferences, Device device)
       device(std::move(device)),
       scheduler(clock), nodeContext(scheduler),
       root(std::make_unique<Node>(nodeContext, "MainScene")) {
+    this->device.RecordCallsIn(outsideCalls);
     currentScene = this;
 }
 
@@ -42,6 +43,7 @@ void Scene::AdvanceFrame(Ticks realDelta) {
         for (auto& step : physicsSteps) step();
         scheduler.RunFixedStep();
     }
+    answers.Deliver();
     for (auto& handler : updateHandlers) handler();
     scheduler.RunFrame();
     nodeContext.destroyed.clear();

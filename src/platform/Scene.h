@@ -13,6 +13,8 @@
 #include "platform/Preferences.h"
 #include "platform/Scheduler.h"
 #include "platform/SpriteLibrary.h"
+#include "platform/outside/AnswerQueue.h"
+#include "platform/outside/OutsideCallLog.h"
 
 namespace platform {
 
@@ -38,6 +40,9 @@ public:
     Preferences& Prefs() { return *preferences; }
     Device& GetDevice() { return device; }
     SpriteLibrary& Sprites() { return sprites; }
+    // What the game asked of its outside clients, and their answers waiting for a later frame.
+    OutsideCallLog& OutsideCalls() { return outsideCalls; }
+    AnswerQueue& Answers() { return answers; }
 
     // Called in every fixed physics step, before the physics; and once in every frame, after the
     // fixed steps and before the sequences wake. In the order of registration.
@@ -45,8 +50,9 @@ public:
     void AddPhysicsStep(std::function<void()> step) { physicsSteps.push_back(std::move(step)); }
     void AddUpdateHandler(std::function<void()> handler) { updateHandlers.push_back(std::move(handler)); }
 
-    // One frame: input, every fixed step now due (handlers, physics, fixed-step waits), the frame
-    // handlers, the sequences that wake, then the objects destroyed in the frame are freed.
+    // One frame: input, every fixed step now due (handlers, physics, fixed-step waits), the outside
+    // clients' answers now due, the frame handlers, the sequences that wake, then the objects
+    // destroyed in the frame are freed.
     void AdvanceFrame(Ticks realDelta = ticksPerFrame);
 
     // A number no other object of this scene has had; objects that must be told apart by
@@ -60,6 +66,8 @@ private:
     Device device;
     SpriteLibrary sprites;
     Clock clock;
+    OutsideCallLog outsideCalls;
+    AnswerQueue answers{clock};
     Scheduler scheduler;
     NodeContext nodeContext;
     Input input;

@@ -8,6 +8,7 @@
 #include "platform/Widgets.h"
 #include "scene/AudioSection.h"
 #include "scene/GameSection.h"
+#include "scene/OutsideControl.h"
 #include "scene/PiecesSection.h"
 #include "scene/PlayerSnapshot.h"
 
@@ -92,6 +93,7 @@ ControlInterface::ControlInterface(MainScene& mainScene, ControlHost& host) : ma
         for (const auto* node : buttons) names.push_back(node->Name());
         return names;
     });
+    AddStateSection("outside", [this]() -> std::optional<json> { return OutsideSection(this->mainScene.GetScene()); });
 }
 
 void ControlInterface::AddStateSection(std::string name, Section section) {
@@ -126,6 +128,7 @@ json ControlInterface::Dispatch(const json& command) {
     if (name == "text") return Text(command);
     if (name == "start") return Start(command);
     if (name == "clock") return Clock(command);
+    if (name == "fake") return FakeOutsideClient(mainScene.GetScene(), command);
     if (name == "quit") {
         quitRequested = true;
         return Ok();

@@ -1,3 +1,4 @@
+// The names of the analytics kinds, as the reports and the control interface write them.
 #include "services/AnalyticsManager.h"
 
 namespace {

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
-// The analytics wrapper. For now it holds the event kinds, which other subsystems already name,
-// and records each event sent in the scene's CallLog.
+#include "platform/outside/AnalyticsClient.h"
+
+// The analytics wrapper: other subsystems report what happened by kind; fourteen kinds become an
+// event, every other kind is dropped, and nothing at all is sent before the client is ready.
 class AnalyticsManager {
 public:
     // The event kinds, 0 to 64, with no End member.
@@ -35,8 +40,36 @@ public:
     // The kind's name as written above; empty outside 0 to 64.
     static std::string_view AnalyticsTypeName(AnalyticsType type);
 
+    // One event as the client logs it.
+    struct Event {
+        std::string name;
+        std::string parameter;
+        platform::AnalyticsValue value;
+        bool operator==(const Event&) const = default;
+    };
+    // The event a kind makes of option1; nothing for the kinds that send none.
+    static std::optional<Event> EventFor(AnalyticsType type, int option1);
+
+    explicit AnalyticsManager(platform::AnalyticsClient& client) : client(client) {}
+    // A readiness check still running can no longer reach this manager once it is gone.
+    ~AnalyticsManager() { client.CancelContinuations(); }
+    AnalyticsManager(const AnalyticsManager&) = delete;
+    AnalyticsManager& operator=(const AnalyticsManager&) = delete;
+
     // The current scene's analytics wrapper; null when the scene has none.
     static AnalyticsManager* GetInstance();
 
+    // Scene start: not ready, then the readiness check.
+    void Start();
+    // Asks the client to check its dependencies; an available status makes the manager ready.
+    void Init();
+    // Dropped, not queued, while the client is not ready. Options 2 to 4 are not used.
     void SendAnalyticsEvent(AnalyticsType type, int option1, int option2, int option3, int option4);
+
+    // Set once, by the readiness check's continuation on the client's thread; read by the main
+    // thread on every send. The only state shared between threads.
+    std::atomic<bool> IsEnableFirebase = false;
+
+private:
+    platform::AnalyticsClient& client;
 };

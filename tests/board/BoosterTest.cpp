@@ -417,16 +417,23 @@ TEST_F(BoosterTest, TheExtraItemTurnsAPlainBallIntoAStrongBomb) {
 
 TEST_F(BoosterTest, AnExtraItemButtonPaysItsBombThroughTheVideo) {
     const std::vector<Ball*> balls = Line(8, Kind::White);
+    const auto bombs = [&] {
+        int count = 0;
+        for (const BallHandle& handle : master->ballList) count += handle.Get()->BallType() == Kind::Bomb ? 1 : 0;
+        return count;
+    };
+    // No video is ready at the first press: it loads one; the second press plays it to the end.
     master->OnClickedExtraAdItem1Button();
-    int bombs = 0;
-    for (const BallHandle& handle : master->ballList) bombs += handle.Get()->BallType() == Kind::Bomb ? 1 : 0;
-    EXPECT_EQ(bombs, 1);
+    StepSeconds(1.5f);
+    EXPECT_EQ(bombs(), 0);
+    master->OnClickedExtraAdItem1Button();
+    StepSeconds(4.0f);
+    EXPECT_EQ(bombs(), 1);
 
     master->IsTutorialMission = true;
     master->OnClickedExtraAdItem2Button();
-    bombs = 0;
-    for (const BallHandle& handle : master->ballList) bombs += handle.Get()->BallType() == Kind::Bomb ? 1 : 0;
-    EXPECT_EQ(bombs, 1) << "no extra item in a tutorial";
+    StepSeconds(6.0f);
+    EXPECT_EQ(bombs(), 1) << "no extra item in a tutorial";
 }
 
 }  // namespace

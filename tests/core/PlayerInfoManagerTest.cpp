@@ -23,6 +23,7 @@
 #include "scene/CallLog.h"
 #include "scene/PlayerInfoSetup.h"
 #include "scene/PlayerSnapshot.h"
+#include "services/AdManager.h"
 #include "support/StoredPreferences.h"
 
 namespace {
@@ -133,18 +134,10 @@ TEST_F(PlayerInfoManagerTest, FirstRunStartsFromTheDefaultsAndStoresOnlyWhatTheL
 }
 
 TEST_F(PlayerInfoManagerTest, LoadRunsTheDayCheckAndTellsTheAdvertisingOfTheFlag) {
-    struct Case {
-        int removeAds;
-        std::vector<std::string> calls;
-    };
-    const Case cases[] = {
-        {0, {"AdManager::SetRemoveAds(false)"}},
-        {1, {"AdManager::HideAllAds()", "AdManager::SetRemoveAds(true)"}},
-    };
-    for (const Case& c : cases) {
+    for (const int removeAds : {0, 1}) {
         PlayerInfoManager& player =
-            Build({{"RemoveAds", c.removeAds}, {"LoginDateTime", 20240309}, {"DailyMissionNum", 2}, {"DailyCount", 4}});
-        EXPECT_EQ(Calls(), c.calls) << "RemoveAds " << c.removeAds;
+            Build({{"RemoveAds", removeAds}, {"LoginDateTime", 20240309}, {"DailyMissionNum", 2}, {"DailyCount", 4}});
+        EXPECT_EQ(AdManager::GetInstance()->IsRemovedAds(), removeAds == 1) << "the stored flag reaches the ads";
         EXPECT_EQ(player.missionType, 3) << "a new day moves the mission on";
         EXPECT_EQ(player.dailyCount, 0);
         EXPECT_EQ(Prefs().GetInt("LoginDateTime"), 20240310);
@@ -357,11 +350,7 @@ TEST_F(PlayerInfoManagerTest, RefillTakesThePriceAndFillsTheBoosterToItsCap) {
         EXPECT_EQ(Prefs().GetInt(c.key), c.countAfter) << c.key;
         EXPECT_EQ(Prefs().GetInt("Gold"), 7) << c.key;
         EXPECT_FALSE(player.IsActivedItemAddPopup()) << c.key << ": the refill closes its popup";
-        const std::vector<std::string> calls = {
-            "AnalyticsManager::SendAnalyticsEvent(c_item_get, 0, " + std::to_string(ToInt(c.type) + 1) + ", " +
-                std::to_string(c.countAfter) + ", 0)",
-        };
-        EXPECT_EQ(Calls(), calls) << c.key;
+        EXPECT_TRUE(Calls().empty()) << c.key << ": the refill's analytics kind sends nothing";
     }
 }
 
@@ -407,7 +396,6 @@ TEST_F(PlayerInfoManagerTest, RefillButtonRefreshesTheSelectedBoosterDuringAStag
     player.OnClickedReChargeButton();
 
     const std::vector<std::string> calls = {
-        "AnalyticsManager::SendAnalyticsEvent(c_item_get, 37, 3, 4, 0)",
         "UIManager::SetItemCountText(2, 4)",
     };
     EXPECT_EQ(Calls(), calls);
@@ -527,21 +515,30 @@ TEST_F(PlayerInfoManagerTest, RemoveAdsIsStoredOnlyWhenTurnedOn) {
     auto& menuButton = AddNode("IAPMenuButton");
     player.objiAPButton = &storeButton;
     player.objiAPMenuButton = &menuButton;
+    AdManager& ads = *AdManager::GetInstance();
+    ads.Init();
+    ads.LoadBannerAD();
+    for (int frame = 0; frame < 120; ++frame) scene->AdvanceFrame();
+    ads.LoadBannerAD();
+    const auto bannerShown = [&] {
+        const platform::Node* banner = scene->Root().Find("AdLayer/AdBanner");
+        return banner != nullptr && banner->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(bannerShown());
 
-    CallLog::GetInstance()->Clear();
     player.SetRemoveAds(true);
     EXPECT_TRUE(player.IsRemovedAds());
+    EXPECT_TRUE(ads.IsRemovedAds());
+    EXPECT_FALSE(bannerShown()) << "turning it on takes the banner away";
     EXPECT_EQ(Prefs().GetInt("RemoveAds"), 1);
     EXPECT_EQ(storeButton.localScale, platform::Vec3{});
     EXPECT_EQ(menuButton.localScale, platform::Vec3{});
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"AdManager::HideAllAds()", "AdManager::SetRemoveAds(true)"}));
 
-    CallLog::GetInstance()->Clear();
     player.SetRemoveAds(false);
     EXPECT_FALSE(player.IsRemovedAds());
+    EXPECT_FALSE(ads.IsRemovedAds());
     EXPECT_EQ(Prefs().GetInt("RemoveAds"), 1) << "turning it off stores nothing";
     EXPECT_EQ(storeButton.localScale, (platform::Vec3{1.0f, 1.0f, 1.0f}));
-    EXPECT_EQ(Calls(), std::vector<std::string>{"AdManager::SetRemoveAds(false)"});
 }
 
 TEST_F(PlayerInfoManagerTest, LanguageIsChosenAtWakeUpAndKept) {
