@@ -207,6 +207,8 @@ public:
     BuyResult BuyItem(std::string_view productId, std::string_view purchaseId);
     // A failed or cancelled purchase grants nothing and ends the wait.
     void BuyItemFailed();
+    // The wait frame between a purchase request and its answer.
+    void ShowBuyDelay();
     void HideBuyDelay();
     // Reloads the event-package flags from the store and shows the sold-out cover of each bought one.
     void CheckHavePackages();

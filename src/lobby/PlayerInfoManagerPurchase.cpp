@@ -146,6 +146,7 @@ platform::Sequence PlayerInfoManager::PlayCloseAdRecommandPopup() {
 void PlayerInfoManager::BuyItemFailed() { HideBuyDelay(); }
 
 // The purchase wait frame comes with the shop popups (issue 22).
+void PlayerInfoManager::ShowBuyDelay() {}
 void PlayerInfoManager::HideBuyDelay() {}
 
 void PlayerInfoManager::CheckHavePackages() {

@@ -4,12 +4,55 @@
 #include <chrono>
 #include <memory>
 
+#include "core/PlayerInfoManager.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Widgets.h"
 #include "platform/outside/LocalOutsideClients.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/GPGManager.h"
 #include "services/OutsideSettings.h"
+
+namespace {
+
+// The wall clock the game reads (the system's, or the one tests and the control interface set)
+// as UTC, by the machine's current offset: saves and events are stamped with it.
+platform::SystemTime WallClockUtc(const platform::Device& device) {
+    using namespace std::chrono;
+    const platform::LocalDateTime local = device.GetWallClock().Now();
+    const sys_seconds asIfUtc = sys_days{year{local.year} / month{static_cast<unsigned>(local.month)} /
+                                         day{static_cast<unsigned>(local.day)}} +
+                                hours{local.hour} + minutes{local.minute} + seconds{local.second};
+    return asIfUtc - platform::LocalOffsetAt(system_clock::now());
+}
+
+// A store's answer reaches the player's goods; a purchase granted is reported for attribution.
+void ConnectPurchases(platform::Scene& scene, platform::PurchaseClient& purchases,
+                      platform::AttributionClient& attribution) {
+    purchases.onPurchaseCompleted = [&scene, &attribution](const platform::PurchaseReceipt& receipt) {
+        PlayerInfoManager* player = scene.Managers().Find<PlayerInfoManager>();
+        if (player == nullptr) return;
+        if (player->BuyItem(receipt.productId, receipt.transactionId) == PlayerInfoManager::BuyResult::Granted) {
+            attribution.TrackPurchase(receipt.productId, false);
+        }
+    };
+    purchases.onPurchaseFailed = [&scene](const std::string& productId, const std::string& reason) {
+        platform::LogInfo("The purchase of \"" + productId + "\" failed: " + reason);
+        if (PlayerInfoManager* player = scene.Managers().Find<PlayerInfoManager>()) player->BuyItemFailed();
+    };
+}
+
+}  // namespace
+
+void BindPurchaseButton(platform::Scene& scene, platform::Button& button, std::string productId) {
+    button.onClick = [&scene, productId = std::move(productId)] {
+        auto* clients = scene.Managers().Find<platform::LocalOutsideClients>();
+        if (clients == nullptr) return;
+        if (PlayerInfoManager* player = scene.Managers().Find<PlayerInfoManager>()) player->ShowBuyDelay();
+        clients->Purchases().Purchase(productId);
+    };
+}
 
 void BuildOutside(platform::Scene& scene) {
     auto& managers = scene.Managers();
@@ -19,8 +62,10 @@ void BuildOutside(platform::Scene& scene) {
     platform::LocalOutsideClients::Options options;
     options.dataDirectory = scene.GetDevice().DataPath();
     options.products = settings.products;
+    const platform::Device& device = scene.GetDevice();
     auto& clients = managers.Add(std::make_unique<platform::LocalOutsideClients>(
-        scene, std::move(options), [] { return std::chrono::system_clock::now(); }));
+        scene, std::move(options), [&device] { return WallClockUtc(device); }));
+    ConnectPurchases(scene, clients.Purchases(), clients.Attribution());
 
     const OutsideSettings::AdZones& zones = settings.adZones;
     auto& ads = managers.Add(std::make_unique<AdManager>(
