@@ -60,6 +60,20 @@ nlohmann::json Walls(const GameMaster& m) {
     return walls;
 }
 
+// The step's dangle slots: the key points still needed, the key colour code, the piece held and
+// the countdown of a held time bomb.
+nlohmann::json Dangles(const GameMaster& m) {
+    nlohmann::json dangles = nlohmann::json::array();
+    for (std::size_t slot = 0; slot < GameMaster::dangleSlotCount; ++slot) {
+        const BallHandle& held = m.ballDangles[slot];
+        dangles.push_back({{"hp", m.dangleHps[slot]},
+                           {"color", m.dangleColors[slot]},
+                           {"held", held ? nlohmann::json(held.Id()) : nlohmann::json(nullptr)},
+                           {"timer", m.dangleTimers[slot]}});
+    }
+    return dangles;
+}
+
 // Where the stage stands, as a bot needs to know it.
 std::string_view Phase(const GameMaster& m) {
     if (m.isWaitGameOver) return "waitingForGameOver";
@@ -98,5 +112,8 @@ std::optional<nlohmann::json> GameSection(MainScene& mainScene) {
                           {"maxLinkCount", master->maxLinkCount},
                           {"goals", std::move(goals)},
                           {"selected", std::move(selected)},
-                          {"walls", Walls(*master)}};
+                          {"walls", Walls(*master)},
+                          {"bossHp", master->bossHp},
+                          {"leftBoss", master->leftBoss},
+                          {"dangles", Dangles(*master)}};
 }

@@ -1,12 +1,17 @@
 #include "scene/PiecesSection.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "board/Ball.h"
 #include "board/GameMaster.h"
+#include "core/ResourceManager.h"
 #include "platform/Node.h"
+#include "platform/Widgets.h"
 
 namespace {
 
@@ -43,13 +48,61 @@ nlohmann::json Flags(const Ball& ball) {
     return names;
 }
 
+std::string_view BossName(DataMaster::BossType kind) {
+    static constexpr std::array<std::string_view, 4> names = {"Normal", "Water", "Ice", "End"};
+    const auto index = static_cast<std::size_t>(ToInt(kind));
+    return index < names.size() ? names[index] : "End";
+}
+
+// The colours whose lock on a reaper is still closed.
+nlohmann::json LockedColours(const Ball& ball) {
+    nlohmann::json colours = nlohmann::json::array();
+    if (!ball.isReaperBall) return colours;
+    for (std::size_t c = 0; c < ball.isJailComp.size(); ++c) {
+        if (!ball.isJailComp[c]) colours.push_back(KindName(static_cast<DataMaster::BallType>(c)));
+    }
+    return colours;
+}
+
+std::string ShownDigit(const platform::SpriteRenderer* digit, const ResourceManager& r) {
+    if (digit == nullptr || !digit->GetNode().ActiveSelf()) return "";
+    for (int d = 0; d < r.countSprites.Length(); ++d) {
+        if (digit->sprite == r.countSprites[d]) return std::to_string(d);
+    }
+    return "";
+}
+
+// The number the piece's hit-point marker shows; empty when none rides on it.
+std::string MarkerNumber(const GameMaster& master, const Ball& ball) {
+    const int i = ball.ufoIndex;
+    if (i < 0 || i >= GameMaster::ufoMarkerCount) return "";
+    const auto index = static_cast<std::size_t>(i);
+    const platform::Node* marker = master.objImageUFOHps[index];
+    if (marker == nullptr || !marker->ActiveSelf() || marker->Parent() != &ball.GetNode()) return "";
+    const ResourceManager& r = Ball::Resources();
+    return ShownDigit(master.spriteUFOHPTens[index], r) + ShownDigit(master.spriteUFOHPOnes[index], r);
+}
+
+// Every piece on the board once: the board list, then the pieces kept apart from it.
+std::vector<BallHandle> BoardPieces(const GameMaster& master) {
+    std::vector<BallHandle> pieces = master.ballList;
+    const auto add = [&pieces](const BallHandle& handle) {
+        if (handle && std::ranges::find(pieces, handle) == pieces.end()) pieces.push_back(handle);
+    };
+    add(master.bossBall);
+    for (const std::vector<BallHandle>* list : {&master.seedBallList, &master.reaperList, &master.cloudList}) {
+        for (const BallHandle& handle : *list) add(handle);
+    }
+    return pieces;
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> PiecesSection(MainScene& mainScene) {
     const auto* master = mainScene.GetScene().Managers().Find<GameMaster>();
     if (master == nullptr) return std::nullopt;
     nlohmann::json pieces = nlohmann::json::array();
-    for (const BallHandle& handle : master->ballList) {
+    for (const BallHandle& handle : BoardPieces(*master)) {
         const Ball* ball = handle.Get();
         if (ball == nullptr) continue;
         const platform::Vec2 world = ball->GetNode().WorldPosition();
@@ -66,7 +119,15 @@ std::optional<nlohmann::json> PiecesSection(MainScene& mainScene) {
                           {"frogType", ball->frogType},
                           {"preBallType", KindName(ball->preBallType)},
                           {"linkedGoldKeyNum", ball->linkedGoldKeyNum},
-                          {"shown", ball->GetNode().ActiveSelf()}});
+                          {"shown", ball->GetNode().ActiveSelf()},
+                          {"ufoType", KindName(ball->UFOType())},
+                          {"lockCount", ball->lockCount},
+                          {"timeCount", ball->timeCount},
+                          {"reaperLockCount", ball->reaperLockCount},
+                          {"locked", LockedColours(*ball)},
+                          {"bossType", BossName(ball->bossType)},
+                          {"dropType", ball->DropTypeIndex()},
+                          {"marker", MarkerNumber(*master, *ball)}});
     }
     return pieces;
 }
