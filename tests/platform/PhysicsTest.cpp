@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -151,6 +152,32 @@ TEST(PhysicsTest, TheSameDropGivesTheSamePositionsAndEventsEveryRun) {
         EXPECT_LT(p.y, 6.0f);
     }
     EXPECT_NE(DropBoard(7).positions, first.positions);
+}
+
+std::uint64_t HashOf(const DropResult& result) {
+    std::uint64_t hash = 0xCBF29CE484222325u;
+    const auto add = [&hash](std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            hash ^= (value >> (8 * i)) & 0xFFu;
+            hash *= 0x100000001B3u;
+        }
+    };
+    for (Vec2 p : result.positions) {
+        add(std::bit_cast<std::uint32_t>(p.x));
+        add(std::bit_cast<std::uint32_t>(p.y));
+    }
+    for (const std::string& event : result.floorEvents) {
+        for (char c : event) add(static_cast<unsigned char>(c));
+    }
+    return hash;
+}
+
+// A compiler, flag or Box2D upgrade that moves a ball by one bit fails here. Such a change pins the
+// new result, once it is known to be only that.
+TEST(PhysicsTest, TheDropEndsWhereItWasPinned) {
+    const DropResult result = DropBoard(2024);
+    EXPECT_EQ(result.floorEvents.size(), 19u);
+    EXPECT_EQ(HashOf(result), 0x3E3384C512FC89DCu) << std::hex << "0x" << HashOf(result);
 }
 
 // ---- queries
