@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +55,28 @@ std::vector<std::uint8_t> WavImage(const AudioClip& clip) {
     return bytes;
 }
 
+// Standard error goes nowhere while one lives; the game's own log lines are not written meanwhile.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+    }
+    ~QuietStandardError() {
+        if (saved < 0) return;
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved;
+};
+
 }  // namespace
 
 struct MixerAudioOutput::Impl {
@@ -68,6 +95,20 @@ struct MixerAudioOutput::Impl {
     std::vector<Channel> channels;
     std::vector<Voice> freeChannels;
     std::unordered_map<const AudioClip*, Converted> chunks;
+
+    // Starts SDL's audio and opens its device; what went wrong, or nothing.
+    std::string Open() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return "the audio system could not start (" + std::string(SDL_GetError()) + ")";
+        if (Mix_OpenAudio(deviceRate, MIX_DEFAULT_FORMAT, deviceChannels, deviceBufferFrames) != 0) {
+            std::string problem = "the audio device could not be opened (" + std::string(Mix_GetError()) + ")";
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return problem;
+        }
+        subsystemStarted = true;
+        deviceOpen = true;
+        Mix_AllocateChannels(0);
+        return {};
+    }
 
     bool IsVoice(Voice voice) const {
         return voice >= 0 && static_cast<std::size_t>(voice) < channels.size() &&
@@ -102,17 +143,26 @@ struct MixerAudioOutput::Impl {
 };
 
 MixerAudioOutput::MixerAudioOutput() : impl(std::make_unique<Impl>()) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        LogWarning("Sound is off: the audio system could not start (" + std::string(SDL_GetError()) + ")");
-        return;
+    std::string problem;
+    {
+        // Sound libraries print their own lines while they look for a device that is not there;
+        // what went wrong is said once below instead.
+        const QuietStandardError quiet;
+        problem = impl->Open();
     }
-    impl->subsystemStarted = true;
-    if (Mix_OpenAudio(deviceRate, MIX_DEFAULT_FORMAT, deviceChannels, deviceBufferFrames) != 0) {
-        LogWarning("Sound is off: the audio device could not be opened (" + std::string(Mix_GetError()) + ")");
-        return;
+    if (problem.empty()) return;
+    // The dummy driver keeps every voice's timing as a card would, in silence.
+    const char* asked = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    const std::optional<std::string> askedDriver = asked != nullptr ? std::optional<std::string>(asked) : std::nullopt;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const std::string dummyProblem = impl->Open();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (askedDriver) SDL_SetHint(SDL_HINT_AUDIODRIVER, askedDriver->c_str());
+    if (dummyProblem.empty()) {
+        LogWarning("Sound is off: " + problem + "; playing to SDL's dummy driver in silence");
+    } else {
+        LogWarning("Sound is off: " + problem + ", and SDL's dummy driver is not there either (" + dummyProblem + ")");
     }
-    impl->deviceOpen = true;
-    Mix_AllocateChannels(0);
 }
 
 MixerAudioOutput::~MixerAudioOutput() {

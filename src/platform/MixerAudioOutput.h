@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// The sound card through SDL_mixer: one mixer channel per voice. When the audio device cannot be
-// opened the reason is logged once and everything plays silently.
+// The sound card through SDL_mixer: one mixer channel per voice. When no audio device can be
+// opened, quietly (the sound libraries' own complaints are held back), the reason is logged once
+// and everything plays to SDL's dummy driver, in silence.
 class MixerAudioOutput final : public AudioOutput {
 public:
     MixerAudioOutput();

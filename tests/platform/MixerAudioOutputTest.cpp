@@ -1,5 +1,6 @@
 #include "platform/MixerAudioOutput.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -62,21 +63,36 @@ TEST(MixerAudioOutputTest, PlaysLoopsAndStopsOnTheDevice) {
     EXPECT_EQ(output.OpenVoice("again"), effect);
 }
 
-TEST(MixerAudioOutputTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
-    ScopedVariable driver("SDL_AUDIODRIVER", "no-such-driver");
-    platform::LogCapture log;
-    platform::MixerAudioOutput output;
-    EXPECT_FALSE(output.IsOpen());
+// Each way of finding no sound card: the asked driver is not there, or the sound library finds
+// no card (and would say so on standard error, line after line).
+TEST(MixerAudioOutputTest, WithoutADeviceItFallsBackToTheDummyDriverQuietlySayingSoOnce) {
+    struct Case {
+        const char* driver;
+        const char* card;
+    };
+    for (const Case c : {Case{"no-such-driver", ""}, Case{"alsa", "wispwhirl-no-such-card"}}) {
+        SCOPED_TRACE(c.driver);
+        ScopedVariable driver("SDL_AUDIODRIVER", c.driver);
+        ScopedVariable card("ALSA_CARD", c.card);
+        platform::LogCapture log;
+        testing::internal::CaptureStderr();
+        auto output = std::make_unique<platform::MixerAudioOutput>();
+        const std::string printed = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
+        EXPECT_TRUE(log.Contains("Sound is off")) << log.Lines()[0];
+        EXPECT_TRUE(log.Contains("playing to SDL's dummy driver in silence")) << log.Lines()[0];
+        EXPECT_EQ(printed, "[warning] " + log.Lines()[0] + "\n");
+        ASSERT_TRUE(output->IsOpen());
 
-    const auto voice = output.OpenVoice("music");
-    for (int i = 0; i < 3; ++i) {
-        output.Play(voice, Tone(), 1.0f, true);
-        output.SetVolume(voice, 0.5f);
-        output.Stop(voice);
+        const auto voice = output->OpenVoice("music");
+        output->Play(voice, Tone(), 1.0f, true);
+        EXPECT_TRUE(output->IsPlaying(voice));
+        output->Stop(voice);
+        EXPECT_FALSE(output->IsPlaying(voice));
+        EXPECT_EQ(log.Lines().size(), 1u);
+        output.reset();
+        EXPECT_STREQ(SDL_GetHint(SDL_HINT_AUDIODRIVER), c.driver) << "the driver asked for is asked for again";
     }
-    EXPECT_FALSE(output.IsPlaying(voice));
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("Sound is off"));
 }
 
 TEST(MixerAudioOutputTest, UnknownVoicesAreRefused) {
