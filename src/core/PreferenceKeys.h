@@ -125,7 +125,13 @@ int DateNumber(const platform::LocalDateTime& moment);
 
 }  // namespace PreferenceKeys
 
-// Reads an int key, its default when absent. A stored value outside the key's range is logged
-// and replaced in the store (unsaved) by the value returned.
+// Reads an int key, its default when absent. A stored value of another type, or outside the
+// key's range, is logged and replaced in the store (unsaved) by the value returned.
 int ReadInt(platform::Preferences& prefs, const PreferenceKey& key);
 std::string ReadText(const platform::Preferences& prefs, const PreferenceKey& key);
+
+// Checks every stored value of a key of the table as ReadInt checks its own, whatever reads it
+// later: one of another type is logged and replaced (unsaved) by the key's default, an int
+// outside its key's range as ReadInt replaces it. Keys the table does not know are left as
+// they are.
+void CheckStoredPreferences(platform::Preferences& prefs);

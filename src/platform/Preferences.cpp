@@ -58,6 +58,11 @@ void Preferences::Store(std::string_view key, Value value) {
 
 bool Preferences::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
 
+const Preferences::Value* Preferences::Find(std::string_view key) const {
+    const auto found = values.find(key);
+    return found != values.end() ? &found->second : nullptr;
+}
+
 void Preferences::DeleteKey(std::string_view key) {
     const auto found = values.find(key);
     if (found == values.end()) return;

@@ -38,6 +38,8 @@ public:
     void SetString(std::string_view key, std::string value);
 
     bool HasKey(std::string_view key) const;
+    // The stored value of key, whatever its type; null when there is none.
+    const Value* Find(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

@@ -227,6 +227,44 @@ TEST_F(PlayerInfoManagerTest, StoredValuesOutOfRangeAreNormalisedAndLogged) {
     }
 }
 
+// Whoever reads the key later, and whatever its type: each is said once, the same way, at start.
+TEST_F(PlayerInfoManagerTest, StoredValuesOfAnotherTypeAreReplacedAndLoggedLikeValuesOutOfRange) {
+    struct Case {
+        const char* key;
+        platform::PreferenceValue stored;
+        platform::PreferenceValue expected;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Gold", std::string("lots"), 0, "Preference \"Gold\" holds \"lots\", not an integer; using 0"},
+        {"Gold", 1e20f, 0, "Preference \"Gold\" holds 1e+20, not an integer; using 0"},
+        {"Gold", -5, 0, "Preference \"Gold\" holds -5, outside 0 to 2000000000; using 0"},
+        // No language chosen, so the device's is taken and stored.
+        {"Language", 2.5f, 0, "Preference \"Language\" holds 2.5, not an integer; using -1"},
+        {"FailCount", std::string("3"), 0, "Preference \"FailCount\" holds \"3\", not an integer; using 0"},
+        {"Stage_12_Star", std::string("1"), 0, "Preference \"Stage_12_Star\" holds \"1\", not an integer; using 0"},
+        {"HasCollection", 7, std::string(150, '2'), "Preference \"HasCollection\" holds 7, not a text; using the default text"},
+        {"DisplayRatio", std::string("tall"), 1.78f, "Preference \"DisplayRatio\" holds \"tall\", not a real number; using 1.78"},
+    };
+    for (const Case& c : cases) {
+        platform::LogCapture log;
+        Build({{c.key, c.stored}});
+        const platform::PreferenceValue* now = Prefs().Find(c.key);
+        ASSERT_NE(now, nullptr) << c.key;
+        EXPECT_EQ(*now, c.expected) << c.key;
+        EXPECT_EQ(std::ranges::count_if(log.Lines(), [&](const std::string& line) { return line.find(c.key) != std::string::npos; }),
+                  1)
+            << c.key;
+        EXPECT_TRUE(log.Contains(c.logged)) << ::testing::PrintToString(log.Lines());
+    }
+
+    platform::LogCapture log;
+    Build({{"SomeLaterVersionsKey", std::string("kept")}, {"Stage_x_Star", std::string("kept")}});
+    EXPECT_EQ(Prefs().GetString("SomeLaterVersionsKey"), "kept");
+    EXPECT_EQ(Prefs().GetString("Stage_x_Star"), "kept");
+    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
+}
+
 TEST_F(PlayerInfoManagerTest, StoredValuesInRangeAreReadAsTheyAre) {
     platform::LogCapture log;
     PlayerInfoManager& player = Build({{"Gold", 2000000000}, {"Item3", 7}, {"DailyMissionNum", 6}, {"Language", 15},
