@@ -1,11 +1,14 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <charconv>
 #include <deque>
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -115,6 +118,31 @@ int RunFrames(platform::Scene& scene, platform::Display& display, const platform
     return 0;
 }
 
+// Headless, the wait before a screenshot is game time only: its frames run back to back, as a
+// control step runs them, however long the wait.
+int RunHeadlessScreenshot(platform::Scene& scene, platform::Display& display, const platform::AppOptions& options) {
+    AppControlHost host(scene, display, false);
+    host.StepSeconds(options.screenshotAfterSeconds);
+    return SaveScreenshotAndExit(display, scene, *options.screenshotPath);
+}
+
+// The stage of --stage, or nothing, said, when the table has no such stage: a mistake on the
+// command line, told before any window opens.
+std::optional<int> StageOfFlag(const MainScene& game, const std::string& given) {
+    int stage = 0;
+    const char* end = given.data() + given.size();
+    const auto [stop, error] = std::from_chars(given.data(), end, stage);
+    std::optional<std::string> problem;
+    if (error != std::errc{} || stop != end) {
+        problem = game.NoSuchStage(given);
+    } else {
+        problem = game.StageProblem(stage);
+    }
+    if (!problem) return stage;
+    std::cerr << "wispwhirl: --stage: " << *problem << '\n';
+    return std::nullopt;
+}
+
 // Headless, game time moves only when a command steps it; each line waits for the next.
 int RunHeadlessControl(MainScene& game, platform::Display& display) {
     AppControlHost host(game.GetScene(), display, false);
@@ -156,6 +184,11 @@ int Run(const platform::AppOptions& options) {
     MainScene game(std::move(preferences), platform::Device(dataDirectory), std::make_shared<platform::MixerAudioOutput>(),
                    options.seed);
     platform::Scene& scene = game.GetScene();
+    std::optional<int> stage;
+    if (options.stage) {
+        stage = StageOfFlag(game, *options.stage);
+        if (!stage) return 2;
+    }
 
     std::unique_ptr<platform::Display> display;
     if (options.headless) {
@@ -165,9 +198,10 @@ int Run(const platform::AppOptions& options) {
         display = platform::Window::Open(scene);
     }
     if (!display) return 1;
-    if (options.stage && !game.StartStage(*options.stage)) return 1;
+    if (stage && !game.StartStage(*stage)) return 1;
 
     if (options.control) return options.headless ? RunHeadlessControl(game, *display) : RunWindowControl(game, *display);
+    if (options.headless && options.screenshotPath) return RunHeadlessScreenshot(scene, *display, options);
     return RunFrames(scene, *display, options);
 }
 
@@ -197,6 +231,14 @@ int main(int argc, char** argv) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         platform::LogError(std::string("SDL did not start: ") + SDL_GetError());
         return 1;
+    }
+    // SDL falls back to drawing nowhere when it finds no display; a window asked for there would
+    // run unseen.
+    const std::string_view videoDriver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.headless && (videoDriver == "offscreen" || videoDriver == "dummy")) {
+        std::cerr << "wispwhirl: there is no display to open the window on; --headless runs the game without one\n";
+        SDL_Quit();
+        return 2;
     }
     const int status = Run(options);
     SDL_Quit();

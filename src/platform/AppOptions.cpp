@@ -1,5 +1,6 @@
 #include "platform/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -18,12 +19,10 @@ std::optional<double> ParseSeconds(const std::string& text) {
     return value;
 }
 
-std::optional<int> ParseStage(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end || value < 1) return std::nullopt;
-    return value;
+bool IsWholeNumber(const std::string& text) {
+    const std::size_t digits = text.starts_with('-') ? 1 : 0;
+    return text.size() > digits && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
+                                               [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::optional<std::uint64_t> ParseSeed(const std::string& text) {
@@ -61,8 +60,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments) {
                                                              : options.dataDirectory.has_value();
             if (repeated) return {std::nullopt, argument + " is given twice"};
             if (argument == "--stage") {
-                options.stage = ParseStage(value);
-                if (!options.stage) return {std::nullopt, "--stage wants a stage number of 1 or more, not '" + value + "'"};
+                if (!IsWholeNumber(value)) return {std::nullopt, "--stage wants a whole stage number, not '" + value + "'"};
+                options.stage = value;
             } else if (argument == "--seed") {
                 options.seed = ParseSeed(value);
                 if (!options.seed) {

@@ -17,8 +17,9 @@ struct AppOptions {
     std::optional<std::string> screenshotPath;
     double screenshotAfterSeconds = 0.0;
     std::optional<std::filesystem::path> dataDirectory;
-    // Go straight into this stage.
-    std::optional<int> stage;
+    // Go straight into this stage: a whole number as it was written, of any size; the stage
+    // table decides whether there is such a stage.
+    std::optional<std::string> stage;
     // The board generator's seed; without one every run deals its own boards.
     std::optional<std::uint64_t> seed;
 };

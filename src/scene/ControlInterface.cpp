@@ -1,6 +1,7 @@
 #include "scene/ControlInterface.h"
 
 #include <cmath>
+#include <limits>
 #include <variant>
 
 #include "core/LanguageNames.h"
@@ -46,6 +47,21 @@ std::optional<std::string> StringArgument(const json& command, const char* name,
     return it->get<std::string>();
 }
 
+// A file path: a NUL would cut it short, so the file would land elsewhere than asked.
+std::optional<std::string> PathArgument(const json& command, const char* name, std::string& error) {
+    auto path = StringArgument(command, name, error);
+    if (!path) return std::nullopt;
+    if (path->empty()) {
+        error = std::string("'") + name + "' must not be empty";
+        return std::nullopt;
+    }
+    if (path->find('\0') != std::string::npos) {
+        error = std::string("'") + name + "' must not hold a NUL character";
+        return std::nullopt;
+    }
+    return path;
+}
+
 void CollectButtons(const platform::Node& node, std::vector<const platform::Node*>& out) {
     if (!node.ActiveInHierarchy()) return;
     if (const auto* button = node.GetComponent<platform::Button>(); button != nullptr && button->interactable) {
@@ -86,6 +102,8 @@ ControlInterface::ControlInterface(MainScene& mainScene, ControlHost& host) : ma
     AddStateSection("game", [this]() { return GameSection(this->mainScene); });
     AddStateSection("pieces", [this]() { return PiecesSection(this->mainScene); });
     AddStateSection("audio", [this]() { return AudioSection(this->mainScene); });
+    // Always a list, as `buttons` is; the popups come with the in-game interface and the lobby.
+    AddStateSection("popups", []() -> std::optional<json> { return json::array(); });
     AddStateSection("buttons", [this]() -> std::optional<json> {
         std::vector<const platform::Node*> buttons;
         CollectButtons(this->mainScene.GetScene().Root(), buttons);
@@ -185,6 +203,15 @@ json ControlInterface::Touch(const json& command) {
     } else {
         return Error("'space' must be world or canvas");
     }
+    // A finger can only be on the screen. An up ends the touch where it last was, so its point
+    // may lie anywhere.
+    const bool onScreen = std::isfinite(screen.x) && std::isfinite(screen.y) && screen.x >= 0.0f &&
+                          screen.x <= static_cast<float>(platform::Input::screenWidth) && screen.y >= 0.0f &&
+                          screen.y <= static_cast<float>(platform::Input::screenHeight);
+    if (!onScreen && *phase != "up") {
+        return Error("the point (" + command["x"].dump() + ", " + command["y"].dump() + ") in " + space +
+                     " space is off the screen");
+    }
     mainScene.GetScene().GetInput().ReportTouch(*phase != "up", screen);
     return Ok();
 }
@@ -212,9 +239,8 @@ json ControlInterface::Key(const json& command) {
 
 json ControlInterface::Screenshot(const json& command) {
     std::string error;
-    auto path = StringArgument(command, "path", error);
+    auto path = PathArgument(command, "path", error);
     if (!path) return Error(error);
-    if (path->empty()) return Error("'path' must not be empty");
     if (!host.SaveScreenshot(*path, error)) return Error(error);
     return Ok();
 }
@@ -233,8 +259,9 @@ json ControlInterface::Start(const json& command) {
     std::string error;
     auto stage = NumberArgument(command, "stage", error);
     if (!stage) return Error(error);
-    if (*stage != std::floor(*stage) || *stage < 1.0 || *stage > 1e9) {
-        return Error("'stage' must be a whole number of 1 or more");
+    if (*stage != std::floor(*stage)) return Error("'stage' must be a whole number");
+    if (*stage < std::numeric_limits<int>::min() || *stage > std::numeric_limits<int>::max()) {
+        return Error(mainScene.NoSuchStage(command["stage"].dump()));
     }
     const int number = static_cast<int>(*stage);
     std::optional<std::uint64_t> seed;
@@ -245,7 +272,8 @@ json ControlInterface::Start(const json& command) {
         }
         seed = it->get<std::uint64_t>();
     }
-    if (!mainScene.StartStage(number, seed)) return Error("there is no stage " + std::to_string(number));
+    if (const std::optional<std::string> problem = mainScene.StageProblem(number)) return Error(*problem);
+    mainScene.StartStage(number, seed);
     return Ok();
 }
 

@@ -1,6 +1,8 @@
 #include "scene/MainScene.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "board/GameMaster.h"
 #include "core/DBManager.h"
@@ -50,25 +52,60 @@ std::string_view MainScene::CurrentView() const {
     return "lobby";
 }
 
-bool MainScene::StartStage(int stage, std::optional<std::uint64_t> seed) {
+namespace {
+
+bool IsPlayableNumber(int stage) {
     const bool isRank =
         stage >= DataMaster::rankStageBase && stage < DataMaster::rankStageBase + ToInt(DataMaster::RankGameType::End);
-    if ((stage < 1 || stage > DataMaster::stageCount) && !isRank) {
-        platform::LogError("There is no stage " + std::to_string(stage) + "; stages run from 1 to " +
-                           std::to_string(DataMaster::stageCount));
-        return false;
+    return (stage >= 1 && stage <= DataMaster::stageCount) || isRank;
+}
+
+// The playable stages the table holds, as runs: "1 to 1200 and 9901 to 9905".
+std::string StageRanges(const DBManager* db) {
+    std::vector<int> stages;
+    if (db != nullptr) {
+        for (const int stage : db->StageNumbers()) {
+            if (IsPlayableNumber(stage)) stages.push_back(stage);
+        }
     }
+    if (stages.empty()) return "no stages";
+    std::sort(stages.begin(), stages.end());
+    std::vector<std::string> runs;
+    for (std::size_t first = 0; first < stages.size();) {
+        std::size_t last = first;
+        while (last + 1 < stages.size() && stages[last + 1] == stages[last] + 1) ++last;
+        runs.push_back(first == last ? std::to_string(stages[first])
+                                     : std::to_string(stages[first]) + " to " + std::to_string(stages[last]));
+        first = last + 1;
+    }
+    std::string text = runs.front();
+    for (std::size_t i = 1; i < runs.size(); ++i) text += (i + 1 == runs.size() ? " and " : ", ") + runs[i];
+    return text;
+}
+
+}  // namespace
+
+std::string MainScene::NoSuchStage(std::string_view given) const {
+    return "there is no stage " + std::string(given) + "; the stage table holds stages " +
+           StageRanges(DBManager::GetInstance());
+}
+
+std::optional<std::string> MainScene::StageProblem(int stage) const {
     const DBManager* db = DBManager::GetInstance();
-    if (db == nullptr || !db->HasStage(stage)) {
-        platform::LogError("There is no stage " + std::to_string(stage) + " in the stage table");
+    if (!IsPlayableNumber(stage) || db == nullptr || !db->HasStage(stage)) return NoSuchStage(std::to_string(stage));
+    if (PlayerInfoManager::GetInstance() == nullptr || GameMaster::GetInstance() == nullptr) {
+        return "stage " + std::to_string(stage) + " cannot start: the scene has no board";
+    }
+    return std::nullopt;
+}
+
+bool MainScene::StartStage(int stage, std::optional<std::uint64_t> seed) {
+    if (const std::optional<std::string> problem = StageProblem(stage)) {
+        platform::LogError(*problem);
         return false;
     }
     auto* player = PlayerInfoManager::GetInstance();
     auto* master = GameMaster::GetInstance();
-    if (player == nullptr || master == nullptr) {
-        platform::LogError("Stage " + std::to_string(stage) + " cannot start: the scene has no board");
-        return false;
-    }
     if (seed) master->rand.Seed(*seed);
     player->InitStageInfo(stage);
     title->SetActive(false);

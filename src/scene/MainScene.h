@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/AudioOutput.h"
 #include "platform/Device.h"
@@ -36,6 +37,10 @@ public:
     // Shows the game and starts a stage on the board, its boards dealt from `seed` when one is
     // given; false, logged, for a stage that does not exist.
     bool StartStage(int stage, std::optional<std::uint64_t> seed = std::nullopt);
+    // Why the stage cannot start, naming the stages there are; nothing when it can.
+    std::optional<std::string> StageProblem(int stage) const;
+    // For a stage number as it was written, of any size: there is no such stage, and which there are.
+    std::string NoSuchStage(std::string_view given) const;
 
 private:
     void BuildStageDatabase();

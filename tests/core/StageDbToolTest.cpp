@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include "core/DBManager.h"
 #include "core/StageLines.h"
 #include "platform/TempDirectory.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
@@ -19,23 +19,12 @@ using stage_lines::Line;
 using stage_lines::Table;
 using stage_lines::WithCell;
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-};
+using ToolRun = testing_support::ProgramRun;
 
 // What the tool writes to standard output, with its errors too when asked.
 ToolRun RunStageDb(const std::string& arguments, bool withErrors = false) {
-    const std::string command =
-        "'" WISPWHIRL_BINARY_DIR "/tools/stagedb/stagedb' " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {};
-    ToolRun run;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, read);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testing_support::RunProgram("'" WISPWHIRL_BINARY_DIR "/tools/stagedb/stagedb' " + arguments +
+                                       (withErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 class StageDbToolTest : public testing::Test {

@@ -76,17 +76,21 @@ TEST(AppOptionsTest, RefusesBadCommandLinesWithTheReason) {
     }
 }
 
-TEST(AppOptionsTest, StageTakesAStageNumber) {
+// Any whole number passes, however large: whether there is such a stage is the table's to say.
+TEST(AppOptionsTest, StageTakesAWholeNumber) {
     struct Case {
         std::vector<std::string> arguments;
-        std::optional<int> stage;
+        std::optional<std::string> stage;
     };
     const Case cases[] = {
-        {{"--stage", "12"}, 12},
-        {{"--headless", "--control", "--stage", "1"}, 1},
-        {{"--stage", "0"}, std::nullopt},
-        {{"--stage", "-4"}, std::nullopt},
+        {{"--stage", "12"}, "12"},
+        {{"--headless", "--control", "--stage", "1"}, "1"},
+        {{"--stage", "0"}, "0"},
+        {{"--stage", "-4"}, "-4"},
+        {{"--stage", "99999999999999999999"}, "99999999999999999999"},
         {{"--stage", "3x"}, std::nullopt},
+        {{"--stage", "-"}, std::nullopt},
+        {{"--stage", "1.5"}, std::nullopt},
         {{"--stage"}, std::nullopt},
         {{"--stage", "2", "--stage", "3"}, std::nullopt},
     };

@@ -115,6 +115,56 @@ TEST_F(ControlInterfaceTest, TouchStaysDownUntilUpAndArrivesAtTheNextStep) {
     EXPECT_TRUE(input.TouchReleasedThisFrame());
 }
 
+TEST_F(ControlInterfaceTest, ATouchOffTheScreenIsRefusedAndChangesNothing) {
+    auto& input = game.GetScene().GetInput();
+    const char* points[] = {
+        R"("x":1e300,"y":0)",                       // no float can hold it
+        R"("x":0,"y":1e39)",
+        R"("x":0,"y":7.5)",                         // above the top of the screen, where balls fall in
+        R"("x":-3.7,"y":0)",
+        R"("x":-1,"y":100,"space":"canvas")",
+        R"("x":721,"y":100,"space":"canvas")",
+        R"("x":100,"y":-0.5,"space":"canvas")",
+        R"("x":100,"y":1281,"space":"canvas")",
+    };
+    for (const char* phase : {"down", "move"}) {
+        for (const char* point : points) {
+            const json reply = Send(std::string(R"({"cmd":"touch","phase":")") + phase + "\"," + point + "}");
+            EXPECT_EQ(reply["ok"], false) << phase << " " << point;
+            EXPECT_NE(reply.value("error", "").find("off the screen"), std::string::npos) << reply;
+            game.StepFrames(1);
+            EXPECT_EQ(input.TouchCount(), 0) << phase << " " << point;
+        }
+    }
+
+    // The corners are on it; a finger that is down stays where it was when a move is refused, and
+    // an up ends it wherever its point is.
+    EXPECT_EQ(Send(R"({"cmd":"touch","phase":"down","x":0,"y":0,"space":"canvas"})")["ok"], true);
+    EXPECT_EQ(Send(R"({"cmd":"touch","phase":"move","x":720,"y":1280,"space":"canvas"})")["ok"], true);
+    EXPECT_EQ(Send(R"({"cmd":"touch","phase":"move","x":800,"y":50,"space":"canvas"})")["ok"], false);
+    game.StepFrames(1);
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_FLOAT_EQ(input.FirstTouchPosition().x, 720.0f);
+    EXPECT_FLOAT_EQ(input.FirstTouchPosition().y, 0.0f);
+    EXPECT_EQ(Send(R"({"cmd":"touch","phase":"up","x":9000,"y":-9000,"space":"canvas"})")["ok"], true);
+    game.StepFrames(1);
+    EXPECT_EQ(input.TouchCount(), 0);
+    EXPECT_FLOAT_EQ(input.FirstTouchPosition().x, 720.0f);
+}
+
+TEST_F(ControlInterfaceTest, APathWithANulIsRefusedBeforeAnythingIsWritten) {
+    const json reply = Send(R"({"cmd":"screenshot","path":"/tmp/shot.png\u0000.txt"})");
+    EXPECT_EQ(reply["ok"], false);
+    EXPECT_EQ(reply["error"], "'path' must not hold a NUL character");
+    EXPECT_TRUE(host.screenshots.empty());
+}
+
+TEST_F(ControlInterfaceTest, StateAlwaysListsPopupsAndButtons) {
+    const json state = Send(R"({"cmd":"state"})");
+    EXPECT_EQ(state["popups"], json::array());
+    EXPECT_TRUE(state["buttons"].is_array());
+}
+
 TEST_F(ControlInterfaceTest, PlayerSectionShowsTheLoadedState) {
     json player = Send("{\"cmd\":\"state\"}")["player"];
     EXPECT_EQ(player["gold"], 0);

@@ -80,9 +80,27 @@ TEST_F(GameControlTest, AStageStartsAndALinkOfThreePopsScoresAndTakesATurn) {
 }
 
 TEST_F(GameControlTest, StartRefusesAStageThatDoesNotExistOrIsNotInTheTable) {
-    for (const json& stage : {json(0), json(-3), json(2.5), json("seven"), json(5000), json(1500)}) {
+    for (const json& stage : {json(2.5), json("seven")}) {
         const json reply = Send({{"cmd", "start"}, {"stage", stage}});
         EXPECT_FALSE(reply["ok"]) << stage;
+    }
+    // However large the number, the reply names the stages there are.
+    const std::string stages = "; the stage table holds stages 1 to 1200 and 9901 to 9905";
+    const std::pair<const char*, const char*> numbers[] = {
+        {"0", "0"},
+        {"-3", "-3"},
+        {"1201", "1201"},
+        {"2000", "2000"},
+        {"9906", "9906"},
+        {"2147483648", "2147483648"},
+        {"-2147483649", "-2147483649"},
+        {"99999999999999999999", "1e+20"},
+        {"1e300", "1e+300"},
+    };
+    for (const auto& [number, shown] : numbers) {
+        const json reply = json::parse(control.Handle(std::string(R"({"cmd":"start","stage":)") + number + "}"));
+        EXPECT_FALSE(reply["ok"]) << number;
+        EXPECT_EQ(reply["error"], std::string("there is no stage ") + shown + stages) << number;
     }
     EXPECT_FALSE(Send({{"cmd", "state"}}).contains("game"));
 }
