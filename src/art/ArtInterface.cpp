@@ -7,16 +7,31 @@
 
 namespace art {
 
-namespace {
-
-constexpr float pi = 3.14159265f;
-
 void Disc(PixelImage& image, float cx, float cy, float r, Colour colour) {
     FillCircle(image, cx, cy + r * 0.06f, r, Darker(colour, 0.55f));
     Fill(image, cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return CircleDistance(x, y, cx, cy, r * 0.92f); },
          [&](float, float y) { return Mix(Lighter(colour, 0.3f), Darker(colour, 0.15f), std::clamp((y - cy + r) / (2 * r), 0.0f, 1.0f)); });
     Arc(image, cx, cy, r * 0.74f, 200.0f, 260.0f, r * 0.1f, Hex(0xFFFFFF, 0.55f));
 }
+
+void ClockGlyph(PixelImage& image, float cx, float cy, float r, Colour c) {
+    Ring(image, cx, cy, r, r * 0.22f, c);
+    Line(image, {cx, cy}, {cx, cy - r * 0.6f}, r * 0.18f, c);
+    Line(image, {cx, cy}, {cx + r * 0.45f, cy}, r * 0.18f, c);
+}
+
+void TurnGlyph(PixelImage& image, float cx, float cy, float r, Colour c) {
+    Arc(image, cx, cy, r * 0.7f, 200.0f, 340.0f, r * 0.22f, c);
+    Arc(image, cx, cy, r * 0.7f, 20.0f, 160.0f, r * 0.22f, c);
+    const Point head1[] = {{cx + r * 0.95f, cy - r * 0.35f}, {cx + r * 0.35f, cy - r * 0.35f}, {cx + r * 0.68f, cy + r * 0.05f}};
+    const Point head2[] = {{cx - r * 0.95f, cy + r * 0.35f}, {cx - r * 0.35f, cy + r * 0.35f}, {cx - r * 0.68f, cy - r * 0.05f}};
+    FillPolygon(image, head1, c);
+    FillPolygon(image, head2, c);
+}
+
+namespace {
+
+constexpr float pi = 3.14159265f;
 
 // A glossy rounded button background.
 PixelImage ButtonBase(int width, int height, Colour colour) {
@@ -64,21 +79,7 @@ void Slash(PixelImage& image, float cx, float cy, float r) {
     Line(image, {cx - r * 0.62f, cy - r * 0.62f}, {cx + r * 0.62f, cy + r * 0.62f}, r * 0.12f, Hex(0xE8343A));
 }
 
-void ClockGlyph(PixelImage& image, float cx, float cy, float r, Colour c) {
-    Ring(image, cx, cy, r, r * 0.22f, c);
-    Line(image, {cx, cy}, {cx, cy - r * 0.6f}, r * 0.18f, c);
-    Line(image, {cx, cy}, {cx + r * 0.45f, cy}, r * 0.18f, c);
-}
 
-// Two curved arrows chasing each other: a turn.
-void TurnGlyph(PixelImage& image, float cx, float cy, float r, Colour c) {
-    Arc(image, cx, cy, r * 0.7f, 200.0f, 340.0f, r * 0.22f, c);
-    Arc(image, cx, cy, r * 0.7f, 20.0f, 160.0f, r * 0.22f, c);
-    const Point head1[] = {{cx + r * 0.95f, cy - r * 0.35f}, {cx + r * 0.35f, cy - r * 0.35f}, {cx + r * 0.68f, cy + r * 0.05f}};
-    const Point head2[] = {{cx - r * 0.95f, cy + r * 0.35f}, {cx - r * 0.35f, cy + r * 0.35f}, {cx - r * 0.68f, cy - r * 0.05f}};
-    FillPolygon(image, head1, c);
-    FillPolygon(image, head2, c);
-}
 
 // A gloved hand pointing up with its index finger, the other fingers curled.
 void Hand(PixelImage& image, float s) {

@@ -90,5 +90,7 @@ void MakeObstacles(const Kit& kit, ResourceManager& resources);
 void MakeInterface(const Kit& kit, ResourceManager& resources);
 void MakePictureTexts(const Kit& kit, ResourceManager& resources);
 void MakeTutorialPictures(const Kit& kit, ResourceManager& resources);
+// The interface's frames and banners, which the scene lays out by name (HudPictures.h).
+void MakeHud(const Kit& kit);
 
 }  // namespace art

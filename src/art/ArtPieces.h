@@ -13,6 +13,12 @@ PixelImage KeyIcon(Colour colour, int size);
 // A ball character of the interface, `size` pixels square.
 PixelImage Mascot(int colour, Eyes eyes, Mouth mouth, bool arms, int size);
 
+// A glossy coloured disc, the ground of round badges and buttons.
+void Disc(PixelImage& image, float cx, float cy, float r, Colour colour);
+// A clock face, and two curved arrows chasing each other: the signs of a time and a turn limit.
+void ClockGlyph(PixelImage& image, float cx, float cy, float r, Colour c);
+void TurnGlyph(PixelImage& image, float cx, float cy, float r, Colour c);
+
 // The seven bomb kinds, in the order of DataMaster::BombType.
 constexpr int bombKinds = 7;
 PixelImage BombPicture(int kind, int size);

@@ -17,6 +17,7 @@ void GenerateSpriteArt(platform::SpriteLibrary& library, ResourceManager& resour
     art::MakeInterface(kit, resources);
     art::MakePictureTexts(kit, resources);
     art::MakeTutorialPictures(kit, resources);
+    art::MakeHud(kit);
 
     resources.ForEachSprite([&](std::string_view field, int index, const std::string& sprite) {
         if (library.Contains(sprite)) return;

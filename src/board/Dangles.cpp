@@ -109,7 +109,7 @@ void GameMaster::CreateDangleBlock() {
         const std::string& lock = r.ballKeyBubbleLockSprites[r.ballKeyBubbleLockSprites.Contains(code) ? code : 0];
         board::Ui([&](UIManager& ui) {
             ui.InitDangleSlots(slot, lock, isCovered);
-            ui.SetDangleHpText(slot, dangleHps[s]);
+            ui.SetDangleHpText(slot, std::to_string(dangleHps[s]));
         });
     }
 }
@@ -215,7 +215,7 @@ void GameMaster::DamageToDangle(int damage, DataMaster::BallType ballType) {
             dangleHps[s] = 0;
             PlayBreakDangle(slot);
         }
-        board::Ui([&](UIManager& ui) { ui.ChangeDangleHpText(slot, dangleHps[s]); });
+        board::Ui([&](UIManager& ui) { ui.ChangeDangleHpText(slot, std::to_string(dangleHps[s])); });
         return;
     }
 }

@@ -61,7 +61,7 @@ platform::Sequence GameMaster::ReaperLeaveSequence(BallHandle handle) {
         for (int i = 0; i < helpMarkSteps; ++i) {
             const Ball* reaper = handle.Get();
             if (reaper == nullptr) break;
-            if (ui != nullptr) ui->SetTargetHelpMark(reaper->Position());
+            if (ui != nullptr) ui->SetTargetHelpMark(reaper->Position().x, reaper->Position().y);
             co_await platform::WaitSeconds{helpMarkStepSeconds};
         }
         if (ui != nullptr) ui->SetActiveHelpMark(false, 0);

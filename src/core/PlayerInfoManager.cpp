@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/LanguageTags.h"
 #include "core/PreferenceKeys.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -59,7 +60,7 @@ void PlayerInfoManager::ChooseLanguage() {
     int language = ReadInt(prefs, PreferenceKeys::Language);
     if (language == PreferenceKeys::noLanguage) {
         // Hindi is only ever the player's own choice.
-        const DataMaster::LanguageType system = device.SystemLanguage();
+        const DataMaster::LanguageType system = LanguageFromLocale(device.SystemLocale());
         language = ToInt(system == DataMaster::LanguageType::Hindi ? DataMaster::LanguageType::English : system);
     }
     SetLanguage(language);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -212,6 +213,20 @@ public:
     void HideBuyDelay();
     // Reloads the event-package flags from the store and shows the sold-out cover of each bought one.
     void CheckHavePackages();
+    // The popups of the lobby that a stage start closes; they come with the lobby's screens.
+    void HideChargePopup() {}
+    void HideCollectInfoPopup() {}
+    void HideCollectRewardPopup() {}
+    void HideErrorPopup() {}
+    void HideGoldRewardPopup() {}
+    void HideRewardStepPopup() {}
+    void HideAdRewardListPopup() {}
+    void HidePackageRecommandPopup() {}
+    void HideAdRemoveRecommandPopup() {}
+    void HideFacebookSharePopup() {}
+    void HideSpecialShopPopup() {}
+    void HideDailyPopup() {}
+    void HideTipPopup() {}
 
     // Rewarded-video buttons: each records what the next completed video pays for and asks for
     // one (src/lobby/).
@@ -250,6 +265,11 @@ public:
     int collectCompGoldTemp = 0;
     // The star box's draws.
     platform::Random rand;
+
+    // What the in-game interface shows of this store, connected by the scene: a booster's count
+    // on its button after a refill, and the full dimming frame behind a popup opened over a stage.
+    std::function<void(DataMaster::ItemType type, int count)> onItemCountShown;
+    std::function<void(bool isOn)> onAllBlackFrame;
 
     // Interface objects set by the scene; one not set yet is left alone.
     platform::Text* textGoldCount = nullptr;

@@ -4,7 +4,6 @@
 #include "core/AudioManager.h"
 #include "core/PlayerInfoManager.h"
 #include "core/PreferenceKeys.h"
-#include "hud/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Preferences.h"
@@ -118,14 +117,14 @@ void PlayerInfoManager::OnSuccessRechargedItem() {
     HideItemAddPopup();
     if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayRankPopupOpenSE();
     if (!IsBooster(selectedItem)) return;
-    if (UIManager* ui = UIManager::GetInstance()) ui->SetItemCountText(selectedItem, itemCounts[Slot(selectedItem)]);
+    if (onItemCountShown) onItemCountShown(selectedItem, itemCounts[Slot(selectedItem)]);
 }
 
 void PlayerInfoManager::ShowChargePopup() {
     if (objChargePopup != nullptr) objChargePopup->SetActive(true);
     if (objChargeButtonBack != nullptr) objChargeButtonBack->SetActive(true);
     if (isGaming) {
-        if (UIManager* ui = UIManager::GetInstance()) ui->SetActiveAllBlackFrame(true);
+        if (onAllBlackFrame) onAllBlackFrame(true);
         ShowNativeAdFrame(false);
         ShowHeartUI();
     }

@@ -5,15 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/DataMaster.h"
 #include "platform/Environment.h"
 #include "platform/WallClock.h"
 #include "platform/outside/OutsideCallLog.h"
 
 namespace platform {
-
-// The game's language for a locale name such as "ko_KR.UTF-8"; English for anything else.
-DataMaster::LanguageType LanguageFromLocale(std::string_view locale);
 
 struct ShareRequest {
     std::string subject;
@@ -41,8 +37,9 @@ public:
     void SetDpi(float value) { dpi = value; }
     float Dpi() const { return dpi > 0.0f ? dpi : defaultDpi; }
 
-    // From LC_ALL, else LC_MESSAGES, else LANG; empty variables count as unset.
-    DataMaster::LanguageType SystemLanguage() const;
+    // The locale the system speaks ("ko_KR.UTF-8"): LC_ALL, else LC_MESSAGES, else LANG; empty
+    // variables count as unset, and none set gives the empty name.
+    std::string SystemLocale() const;
 
     std::string AppVersion() const;
     const std::filesystem::path& DataPath() const { return dataPath; }

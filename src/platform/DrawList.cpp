@@ -75,7 +75,8 @@ Button* ButtonAt(const Node& root, Vec2 screenPosition) {
             // An object shrunk to nothing (a tween from scale 0) cannot be hit.
             if (transform.a * transform.d - transform.b * transform.c == 0.0f) continue;
             const Vec2 local = transform.Inverse().Apply(canvasPoint);
-            if (std::abs(local.x) > std::abs(image->size.x) * 0.5f || std::abs(local.y) > std::abs(image->size.y) * 0.5f) {
+            const Vec2 size = image->Size();
+            if (std::abs(local.x) > std::abs(size.x) * 0.5f || std::abs(local.y) > std::abs(size.y) * 0.5f) {
                 continue;
             }
             Button* button = node.GetComponentInParent<Button>();

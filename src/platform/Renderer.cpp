@@ -147,23 +147,34 @@ void Renderer::DrawSprite(const Node& node, const Affine2& view) {
 void Renderer::DrawImage(const Node& node, const Image& image, const Affine2& toTarget) {
     const float fill = std::clamp(std::isnan(image.fillAmount) ? 0.0f : image.fillAmount, 0.0f, 1.0f);
     if (fill <= 0.0f) return;
-    const float halfWidth = image.size.x * 0.5f;
-    const float halfHeight = image.size.y * 0.5f;
+    Vec2 box = image.Size();
+    if (image.preserveAspect && !image.sprite.empty()) {
+        if (const Sprite* sprite = sprites->Find(image.sprite); sprite != nullptr && sprite->image.Height() > 0 && box.y != 0.0f) {
+            const float aspect = static_cast<float>(sprite->image.Width()) / static_cast<float>(sprite->image.Height());
+            if (aspect > box.x / box.y) {
+                box.y = box.x / aspect;
+            } else {
+                box.x = box.y * aspect;
+            }
+        }
+    }
+    const float halfWidth = box.x * 0.5f;
+    const float halfHeight = box.y * 0.5f;
     Quad quad{-halfWidth, -halfHeight, halfWidth, halfHeight};
     const bool fromFar = image.fillOrigin != 0;
     if (image.fillMethod == FillMethod::Horizontal) {
         if (fromFar) {
-            quad.left = halfWidth - image.size.x * fill;
+            quad.left = halfWidth - box.x * fill;
             quad.u0 = 1.0f - fill;
         } else {
-            quad.right = -halfWidth + image.size.x * fill;
+            quad.right = -halfWidth + box.x * fill;
             quad.u1 = fill;
         }
     } else if (fromFar) {
-        quad.bottom = halfHeight - image.size.y * fill;
+        quad.bottom = halfHeight - box.y * fill;
         quad.v1 = fill;
     } else {
-        quad.top = -halfHeight + image.size.y * fill;
+        quad.top = -halfHeight + box.y * fill;
         quad.v0 = 1.0f - fill;
     }
     if (image.sprite.empty()) {

@@ -74,7 +74,12 @@ void Tween::Sample() {
 
 void Tween::OnActiveChanged(bool activeInHierarchy) {
     Behaviour::OnActiveChanged(activeInHierarchy);
-    if (activeInHierarchy) Resume();
+    if (!activeInHierarchy) return;
+    if (restartWhenShown) {
+        ResetToBeginning();
+        enabled = true;
+    }
+    Resume();
 }
 
 void Tween::Resume() {

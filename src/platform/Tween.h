@@ -35,6 +35,8 @@ public:
     // Empty: linear.
     std::function<float(float)> curve;
     std::vector<std::function<void()>> onFinished;
+    // Plays from the start each time its object is shown: the pop of a banner or a mark.
+    bool restartWhenShown = false;
 
     // Back to the start value, at the start of the delay; playing or not stays as it is.
     void ResetToBeginning();

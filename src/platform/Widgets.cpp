@@ -11,12 +11,21 @@ namespace {
 constexpr float canvasPixelsPerUnit = 100.0f;
 }  // namespace
 
-void Image::SetNativeSize() {
-    if (sprite.empty() || !Scene::HasCurrent()) return;
-    const Sprite* found = Scene::Current().Sprites().Find(sprite);
-    if (found == nullptr || found->image.Width() == 0) return;
+void Image::SetNativeSize() { nativeOf = sprite; }
+
+void Image::SetSize(Vec2 value) {
+    size = value;
+    nativeOf.clear();
+}
+
+Vec2 Image::Size() const {
+    if (nativeOf.empty() || !Scene::HasCurrent()) return size;
+    const Sprite* found = Scene::Current().Sprites().Find(nativeOf);
+    nativeOf.clear();
+    if (found == nullptr || found->image.Width() == 0) return size;
     const float scale = canvasPixelsPerUnit / found->pixelsPerUnit;
     size = {static_cast<float>(found->image.Width()) * scale, static_cast<float>(found->image.Height()) * scale};
+    return size;
 }
 
 bool Button::Click() {

@@ -40,20 +40,30 @@ enum class FillMethod { Horizontal, Vertical };
 
 // An interface picture of a given size; fillAmount crops it from its fill origin: the left or
 // bottom edge (origin 0), or the right or top edge (origin 1). A disabled image is not drawn and
-// cannot be hit, while its object stays active.
+// cannot be hit, while its object stays active. With preserveAspect the sprite is fitted into the
+// size keeping its shape.
 class Image : public Component {
 public:
     std::string sprite;  // empty: a plain rectangle of `color`
     Color color;
-    Vec2 size{100.0f, 100.0f};
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     bool raycastTarget = true;
     bool enabled = true;
+    bool preserveAspect = false;
 
-    // The sprite's own size in canvas pixels; the size stays when the sprite is unknown or empty.
+    Vec2 Size() const;
+    void SetSize(Vec2 value);
+    // The current sprite's own size in canvas pixels. It is taken when the size is first needed,
+    // so a picture drawn on demand is not drawn just to lay it out; the size stays as it was when
+    // the sprite is unknown or empty.
     void SetNativeSize();
+
+private:
+    mutable Vec2 size{100.0f, 100.0f};
+    // The sprite whose own size the image takes once it is asked for.
+    mutable std::string nativeOf;
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -8,12 +8,12 @@
 #include "core/DBManager.h"
 #include "core/PlayerInfoManager.h"
 #include "core/TextMaster.h"
-#include "hud/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
 #include "scene/AudioSetup.h"
 #include "scene/BoardSetup.h"
+#include "scene/HudSetup.h"
 #include "scene/LobbySetup.h"
 #include "scene/PlayerInfoSetup.h"
 #include "scene/ResourceSetup.h"
@@ -25,6 +25,7 @@ MainScene::MainScene(std::unique_ptr<platform::Preferences> preferences, platfor
     world = &scene.Root().AddChild("World");
     canvas = &scene.Root().AddChild("Canvas");
     canvas->AddComponent<platform::Canvas>();
+    canvas->AddComponent<platform::CanvasScaler>();
     scene.Managers().Add(std::make_unique<TextMaster>());
     BuildStageDatabase();
     BuildTitle();
@@ -116,27 +117,7 @@ bool MainScene::StartStage(int stage, std::optional<std::uint64_t> seed) {
 
 void MainScene::BuildGameView() {
     game = &canvas->AddChild("Game");
-    const auto label = [this](const char* name, platform::Vec2 position, int fontSize) -> platform::Text& {
-        platform::Node& node = game->AddChild(name);
-        node.localPosition = {position.x, position.y, 0.0f};
-        auto& text = node.AddComponent<platform::Text>();
-        text.fontSize = fontSize;
-        text.size = {300.0f, 80.0f};
-        return text;
-    };
-    UIManager* manager = UIManager::GetInstance();
-    if (manager == nullptr) {
-        platform::LogError("MainScene: no interface manager; the game view has no labels");
-        return;
-    }
-    UIManager& ui = *manager;
-    ui.uiScore = &label("Score", {-180.0f, 560.0f}, 48);
-    ui.leftTurn = &label("LeftTurn", {180.0f, 560.0f}, 56);
-    ui.timeValue = &label("TimeValue", {180.0f, 560.0f}, 56);
-    ui.chainValue = &label("ChainValue", {0.0f, 0.0f}, 52);
-    ui.chainValue->color = {1.0f, 0.93f, 0.55f, 1.0f};
-    ui.timeValue->GetNode().SetActive(false);
-    ui.chainValue->GetNode().SetActive(false);
+    BuildHud(scene, *canvas, *game);
     game->SetActive(false);
 }
 
@@ -151,7 +132,7 @@ void MainScene::BuildTitle() {
     title = &canvas->AddChild("Title");
 
     auto& background = title->AddChild("Background").AddComponent<platform::Image>();
-    background.size = {720.0f, 1280.0f};
+    background.SetSize({720.0f, 1280.0f});
     background.color = {0.13f, 0.16f, 0.33f, 1.0f};
 
     auto& nameNode = title->AddChild("GameName");

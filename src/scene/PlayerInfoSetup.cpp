@@ -9,15 +9,45 @@
 #include "scene/CallLog.h"
 #include "scene/OutsideSetup.h"
 
+namespace {
+
+// The store and the in-game interface meet here, so neither calls the other's tier.
+void ConnectInterface(PlayerInfoManager& player, UIManager& ui) {
+    player.onItemCountShown = [&ui](DataMaster::ItemType type, int count) { ui.SetItemCountText(type, count); };
+    player.onAllBlackFrame = [&ui](bool isOn) { ui.SetActiveAllBlackFrame(isOn); };
+    ui.onHidePlayerPopups = [&player] {
+        player.HideChargePopup();
+        player.HideItemAddPopup();
+        player.HideCollectInfoPopup();
+        player.HideCollectRewardPopup();
+        player.HideErrorPopup();
+        player.HideGoldRewardPopup();
+        player.HideRewardStepPopup();
+        player.HideStarRewardPopup();
+        player.HideAdRewardListPopup();
+        player.HidePackageRecommandPopup();
+        player.HideAdRemoveRecommandPopup();
+        player.HideFacebookSharePopup();
+        player.HideSpecialShopPopup();
+        player.HideCollectPopup();
+        player.HideDailyPopup();
+        player.HideTipPopup();
+    };
+    ui.onHideHeartUI = [&player] { player.HideHeartUI(); };
+}
+
+}  // namespace
+
 void BuildPlayerInfo(platform::Scene& scene) {
     // Every later read of the store, by whatever manager, finds each value of the type its key has.
     CheckStoredPreferences(scene.Prefs());
     auto& managers = scene.Managers();
     managers.Add(std::make_unique<CallLog>());
-    managers.Add(std::make_unique<UIManager>());
+    auto& ui = managers.Add(std::make_unique<UIManager>(scene.GetScheduler()));
     BuildOutside(scene);
     auto& playerInfo = managers.Add(
         std::make_unique<PlayerInfoManager>(scene.GetScheduler(), scene.Prefs(), scene.GetDevice()));
+    ConnectInterface(playerInfo, ui);
     playerInfo.Awake();
     playerInfo.Start();
 }

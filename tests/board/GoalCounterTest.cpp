@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/Log.h"
-#include "scene/CallLog.h"
 #include "stage/StageFixture.h"
 
 namespace {
@@ -21,30 +20,36 @@ protected:
         player->SetStageNum(7);
         master->SetGoalFlags(goals);
         master->ResetAllGoalCounts();
-        Calls().Clear();
     }
-    CallLog& Calls() { return *CallLog::GetInstance(); }
-    bool Called(const std::string& call) { return std::ranges::find(Calls().Calls(), call) != Calls().Calls().end(); }
+    // A counter as the goal panel shows it now.
+    static std::string Shown(const platform::Text* counter) { return counter->text; }
+    static bool IsShown(const platform::Node* node) { return node->ActiveSelf(); }
+    // Long enough for every delayed counter change to land.
+    void LetChangesLand() { StepSeconds(1.0f); }
 };
 
 TEST_F(GoalCounterTest, SingleCountersStopAtZeroAndFreezeOnceMet) {
     Start({Goal::Rock}, {.rockGoal = 2});
     ASSERT_EQ(master->rockGoalCount, 2);
 
+    EXPECT_EQ(Shown(ui->targetRockCount), "2");
+
     master->ChangeRockGoalCount(5);
     EXPECT_EQ(master->rockGoalCount, 0);
-    EXPECT_TRUE(Called("UIManager::ChangeRockGoalCount(0, true)"));
+    EXPECT_EQ(Shown(ui->targetRockCount), "2") << "the panel waits for the flying icon";
     EXPECT_FALSE(master->isClearRockGoal);
+    LetChangesLand();
+    EXPECT_EQ(Shown(ui->targetRockCount), "");
+    EXPECT_TRUE(IsShown(ui->objRockClearIcon));
 
     master->CheckCompleteRockGoal();
     EXPECT_TRUE(master->isClearRockGoal);
     EXPECT_TRUE(master->isStageClear);
 
     master->rockGoalCount = 3;
-    Calls().Clear();
     master->ChangeRockGoalCount(1);
     EXPECT_EQ(master->rockGoalCount, 3);
-    EXPECT_TRUE(Calls().Calls().empty());
+    EXPECT_FALSE(IsCounterChangePending());
 }
 
 TEST_F(GoalCounterTest, AGoalOutsideTheSetIsMetFromTheStartAndNeverMoves) {
@@ -52,25 +57,22 @@ TEST_F(GoalCounterTest, AGoalOutsideTheSetIsMetFromTheStartAndNeverMoves) {
     EXPECT_TRUE(master->isClearJellyGoal);
     master->ChangeJellyGoalCount(1);
     EXPECT_EQ(master->jellyGoalCount, 4);
-    EXPECT_TRUE(Calls().Calls().empty());
+    EXPECT_FALSE(IsCounterChangePending());
 }
 
 TEST_F(GoalCounterTest, CounterChangesReachThePanelWithTheDelayAndTheResetsWithout) {
     struct Case {
+        const char* name;
         std::function<void(GameMaster&)> change;
-        std::string reset;
-        std::string changed;
+        std::function<const platform::Text*(const UIManager&)> counter;
     };
     const std::vector<Case> cases = {
-        {[](GameMaster& m) { m.ChangeCloudGoalCount(1); }, "UIManager::ChangeCloudGoalCount(6, false)",
-         "UIManager::ChangeCloudGoalCount(5, true)"},
-        {[](GameMaster& m) { m.ChangeWebGoalCount(1); }, "UIManager::ChangeWebGoalCount(6, false)",
-         "UIManager::ChangeWebGoalCount(5, true)"},
-        {[](GameMaster& m) { m.ChangeOverGoalCount(1); }, "UIManager::ChangeOverGoalCount(6, false)",
-         "UIManager::ChangeOverGoalCount(5, true)"},
+        {"cloud", [](GameMaster& m) { m.ChangeCloudGoalCount(1); }, [](const UIManager& u) { return u.targetCloudCount; }},
+        {"web", [](GameMaster& m) { m.ChangeWebGoalCount(1); }, [](const UIManager& u) { return u.targetWebCount; }},
+        {"over", [](GameMaster& m) { m.ChangeOverGoalCount(1); }, [](const UIManager& u) { return u.targetOverCount; }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.changed);
+        SCOPED_TRACE(c.name);
         DBManager::StageInfo info;
         info.goalTypes = {Goal::Cloud, Goal::SpiderWeb, Goal::Over};
         info.overGoal = info.cloudGoal = info.webGoal = 6;
@@ -78,11 +80,12 @@ TEST_F(GoalCounterTest, CounterChangesReachThePanelWithTheDelayAndTheResetsWitho
         db->SetTestMissionInfo(7, 0, info);
         player->SetStageNum(7);
         master->SetGoalFlags({Goal::Cloud, Goal::SpiderWeb, Goal::Over});
-        Calls().Clear();
         master->ResetAllGoalCounts();
-        EXPECT_TRUE(Called(c.reset));
+        EXPECT_EQ(Shown(c.counter(*ui)), "6") << "a reset shows its count at once";
         c.change(*master);
-        EXPECT_EQ(Calls().Calls().back(), c.changed);
+        EXPECT_EQ(Shown(c.counter(*ui)), "6");
+        LetChangesLand();
+        EXPECT_EQ(Shown(c.counter(*ui)), "5");
     }
 }
 
@@ -95,14 +98,16 @@ TEST_F(GoalCounterTest, ColourCountersWaitForTheClearAllGoal) {
 
     master->CheckCompleteClearStarGoal();
     EXPECT_FALSE(master->isClearAllStarGoal);
-    EXPECT_TRUE(Called("UIManager::ChangeAllClearGoalCount(1, false)"));
+    EXPECT_TRUE(IsShown(ui->objStarAllClearMarks[1]));
+    EXPECT_FALSE(IsShown(ui->objBallsClearIcon[1]));
 
     green.Dead();
     master->CheckCompleteClearStarGoal();
     EXPECT_TRUE(master->isClearAllStarGoal);
     master->ChangeGoalCount(Kind::Yellow, 3);
     EXPECT_EQ(master->starGoalCounts[0], 1);
-    EXPECT_EQ(Calls().Calls().back(), "UIManager::ChangeStarGoalCount(0, 1, true)");
+    LetChangesLand();
+    EXPECT_EQ(Shown(ui->targetBallsCount[0]), "1");
     master->ChangeGoalCount(Kind::Bomb, 3);
     EXPECT_EQ(master->starGoalCounts[0], 1);
 }
@@ -111,7 +116,7 @@ TEST_F(GoalCounterTest, AVerticalLineBombCountsForTheLineBombGoal) {
     Start({Goal::Special}, {.specialGoals = {0, 0, 2, 0, 0, 0, 0}});
     master->ChangeBombGoalCount(Bomb::BombMVer, 1);
     EXPECT_EQ(master->bombGoalCounts[ToInt(Bomb::BombMHor)], 1);
-    EXPECT_EQ(Calls().Calls().back(), "UIManager::ChangeBombCount(2, 1)");
+    EXPECT_EQ(Shown(ui->targetBombsCount[ToInt(Bomb::BombMHor)]), "1") << "bomb counters never wait";
     master->ChangeBombGoalCount(Bomb::BombMHor, 1);
     master->CheckCompleteBombGoal();
     EXPECT_TRUE(master->isClearSpecialGoal);
@@ -146,11 +151,11 @@ TEST_F(GoalCounterTest, CheckCompleteAllRunsTheChecksInItsOrderAndClearsOnce) {
     Start({Goal::Combo, Goal::Score, Goal::ClearAllStar, Goal::Drop}, info);
     master->dropGoalCount = 0;
     master->CheckCompleteAll();
-    const std::vector<std::string> expected = {"UIManager::ChangeComboGoalClear()", "UIManager::SetClearScoreGoalUI()",
-                                               "UIManager::ChangeAllClearGoalCount(0, true)"};
-    const std::vector<std::string>& calls = Calls().Calls();
-    ASSERT_GE(calls.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3), expected) << "then the clear's own calls";
+    EXPECT_TRUE(IsShown(ui->obComboClearIcon));
+    EXPECT_TRUE(IsShown(ui->objScoreClearIcon));
+    EXPECT_EQ(Shown(ui->targetScoreCount), "");
+    EXPECT_TRUE(IsShown(ui->objBallsClearIcon[0]));
+    EXPECT_FALSE(IsShown(ui->objStarAllClearMarks[0]));
     EXPECT_TRUE(master->isClearDropGoal);
     EXPECT_TRUE(master->isStageClear);
     EXPECT_FALSE(master->isPlayable);
@@ -162,7 +167,8 @@ TEST_F(GoalCounterTest, OnlyTheScoreCheckMarksTheScoreSlot) {
     EXPECT_TRUE(master->isClearRockGoal);
     EXPECT_TRUE(master->isClearCloudGoal);
     EXPECT_FALSE(master->isClearScoreGoal);
-    EXPECT_FALSE(Called("UIManager::SetClearScoreGoalUI()"));
+    EXPECT_FALSE(IsShown(ui->objScoreClearIcon));
+    EXPECT_EQ(Shown(ui->targetScoreCount), "500");
     EXPECT_FALSE(master->isStageClear);
 }
 
@@ -218,11 +224,12 @@ TEST_F(GoalCounterTest, ColourCountersStayFrozenUntilEveryListedColourHasLeft) {
     yellow.InitBall(Kind::Yellow, 4);  // not listed: never holds the goal back
 
     green.Dead();
-    Calls().Clear();
     master->CheckCompleteClearStarGoal();
     EXPECT_FALSE(master->isClearAllStarGoal);
-    EXPECT_EQ(Calls().Calls(), (std::vector<std::string>{"UIManager::ChangeAllClearGoalCount(1, true)",
-                                                         "UIManager::ChangeAllClearGoalCount(3, false)"}));
+    EXPECT_TRUE(IsShown(ui->objBallsClearIcon[1]));
+    EXPECT_FALSE(IsShown(ui->objStarAllClearMarks[1]));
+    EXPECT_FALSE(IsShown(ui->objBallsClearIcon[3]));
+    EXPECT_TRUE(IsShown(ui->objStarAllClearMarks[3]));
     master->ChangeGoalCount(Kind::Yellow, 2);
     EXPECT_EQ(master->starGoalCounts[0], 4);
 
@@ -279,12 +286,12 @@ TEST_F(GoalCounterTest, AMetArrayGoalFreezesAndAnEntryWithoutAMaximumIsNeverOpen
         c.check(*master);
         EXPECT_TRUE(c.met(*master));
 
-        Calls().Clear();
+        LetChangesLand();
         c.lower(*master, 4, 1);
         c.lower(*master, 0, 1);
         EXPECT_EQ(c.count(*master, 4), 5);
         EXPECT_EQ(c.count(*master, 0), 0);
-        EXPECT_TRUE(Calls().Calls().empty());
+        EXPECT_FALSE(IsCounterChangePending()) << "a met or empty entry sends the panel nothing";
     }
 }
 
@@ -292,31 +299,31 @@ TEST_F(GoalCounterTest, TheOverLinkResetShowsTheRecordsLineBeforeReplacingAZero)
     struct Case {
         int overGoal;
         int overCount;
-        std::vector<std::string> calls;
+        bool shown;
+        std::string counter;
+        std::string gaugeMax;  // as the shown gauge has it, from the record's line
         int line;
     };
     const std::vector<Case> cases = {
-        {3, 0,
-         {"UIManager::InitOverCountSlots(3, 0)", "UIManager::ChangeOverGoalCount(3, false)",
-          "UIManager::SetActiveOverLinkGauge(true)", "UIManager::SetOverLinkGauge(0, 0)"},
-         99},
-        {0, 0,
-         {"UIManager::InitOverCountSlots(0, 0)", "UIManager::ChangeOverGoalCount(0, false)",
-          "UIManager::SetActiveOverLinkGauge(false)", "UIManager::SetOverLinkGauge(0, 0)"},
-         99},
-        {2, 6,
-         {"UIManager::InitOverCountSlots(2, 6)", "UIManager::ChangeOverGoalCount(2, false)",
-          "UIManager::SetActiveOverLinkGauge(true)", "UIManager::SetOverLinkGauge(0, 6)"},
-         6},
+        {3, 0, true, "3", "0", 99},
+        {0, 0, false, "", "", 99},
+        {2, 6, true, "2", "6", 6},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.calls.front());
+        SCOPED_TRACE(testing::Message() << c.overGoal << " links of " << c.overCount);
         DBManager::StageInfo info;
         info.overGoal = c.overGoal;
         info.overCount = c.overCount;
+        ui->Init();
         Start({Goal::Over}, info);
         master->ResetOverCount();
-        EXPECT_EQ(Calls().Calls(), c.calls);
+        EXPECT_EQ(IsShown(ui->objTargetOverSlot), c.shown);
+        EXPECT_EQ(Shown(ui->targetOverCount), c.counter);
+        EXPECT_EQ(IsShown(ui->objOverLinkGauge), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(Shown(ui->textOverLinkGaugeMax), c.gaugeMax);
+        }
+        EXPECT_FLOAT_EQ(ui->imageOverGoalGauge->fillAmount, 0.0f) << "a gauge without a length shows empty";
         EXPECT_EQ(master->leftOver, c.overGoal);
         EXPECT_EQ(master->overCountLine, c.line);
     }
@@ -344,8 +351,8 @@ TEST_F(GoalCounterTest, TheSaucerResetRebuildsTheEntryListsFromTheRecord) {
     EXPECT_EQ(master->ufoHpMaxs, (std::array<int, 2>{3, 4}));
     EXPECT_EQ(master->ufoCoverHpMaxs, (std::array<int, 2>{5, 6}));
     EXPECT_TRUE(master->ufoCover2Entry.empty());
-    EXPECT_EQ(Calls().Calls(),
-              (std::vector<std::string>{"UIManager::InitUFOCountSlots(7)", "UIManager::ChangeUFOGoalCount(7, false)"}));
+    EXPECT_TRUE(IsShown(ui->objTargetUFOSlot));
+    EXPECT_EQ(Shown(ui->targetUFOCount), "7");
 
     // The same draws over the lists built in ascending entry type give the same order.
     master->rand = before;
@@ -359,7 +366,7 @@ TEST_F(GoalCounterTest, TheSaucerResetRebuildsTheEntryListsFromTheRecord) {
     EXPECT_EQ(master->ufoCoverEntry, covered);
 }
 
-TEST_F(GoalCounterTest, TheGoalSlotsAreSetUpInTheResetOrder) {
+TEST_F(GoalCounterTest, EveryGoalKindOfTheStepGetsItsSlotAndItsCount) {
     DBManager::StageInfo info;
     info.starGoals = {1, 0, 0, 0, 0};
     info.specialGoals = {0, 2, 0, 0, 0, 0, 0};
@@ -390,41 +397,37 @@ TEST_F(GoalCounterTest, TheGoalSlotsAreSetUpInTheResetOrder) {
     info.comboGoal = 21;
     const GoalTypeSet goals{Goal::Star, Goal::Rock, Goal::Cloud, Goal::UFO, Goal::Over, Goal::TimeBomb, Goal::Drop};
     Start(goals, info);
+    ui->Init();
     master->ResetAllGoalCounts();
 
-    std::vector<std::string> setUp;
-    for (const std::string& call : Calls().Calls()) {
-        if (call.starts_with("UIManager::Init") || call.starts_with("UIManager::ResetDangleSlots") ||
-            call.starts_with("UIManager::SetMaxScore") || call.starts_with("UIManager::SetTargetScore") ||
-            call.starts_with("UIManager::SetTargetComboCount"))
-            setUp.push_back(call);
-    }
-    const std::vector<std::string> expected = {
-        "UIManager::InitBallCountSlots([1, 0, 0, 0, 0], [0, 0, 0, 0, 0])",
-        "UIManager::InitBombCountSlots([0, 2, 0, 0, 0, 0, 0])",
-        "UIManager::InitBossHpSlots(1, '1')",
-        "UIManager::InitUFOCountSlots(3)",
-        "UIManager::InitOverCountSlots(4, 6)",
-        "UIManager::InitGoldKeyCountSlots(5)",
-        "UIManager::InitCloudCountSlots(7)",
-        "UIManager::InitColorBoxCountSlots([0, 8, 0, 0, 0])",
-        "UIManager::ResetDangleSlots()",
-        "UIManager::InitRockCountSlots(10)",
-        "UIManager::InitBatCountSlots(11)",
-        "UIManager::InitGhostCountSlots(12)",
-        "UIManager::InitJellyCountSlots(13)",
-        "UIManager::InitFrogCountSlots(14)",
-        "UIManager::InitIceCountSlots(15)",
-        "UIManager::InitWebCountSlots(16)",
-        "UIManager::InitJailCountSlots(17)",
-        "UIManager::InitReaperCountSlots(18)",
-        "UIManager::InitTimeBombCountSlots(19)",
-        "UIManager::InitDropCountSlots(20)",
-        "UIManager::SetMaxScore(3000)",
-        "UIManager::SetTargetScore(1000)",
-        "UIManager::SetTargetComboCount(21)",
+    // Each kind with a count shows its slot and its number, and counts for the layout.
+    const std::vector<std::pair<const platform::Node*, const platform::Text*>> slots = {
+        {ui->objTargetBallSlots[0], ui->targetBallsCount[0]}, {ui->objTargetBombSlots[1], ui->targetBombsCount[1]},
+        {ui->objTargetBossSlot, ui->targetBossCount},         {ui->objTargetUFOSlot, ui->targetUFOCount},
+        {ui->objTargetOverSlot, ui->targetOverCount},         {ui->objTargetGoldKeySlot, ui->targetGoldKeyCount},
+        {ui->objTargetCloudSlot, ui->targetCloudCount},       {ui->objTargetColorBoxSlots[1], ui->targetColorBoxesCount[1]},
+        {ui->objTargetRockSlot, ui->targetRockCount},         {ui->objTargetBatSlot, ui->targetBatCount},
+        {ui->objTargetGhostSlot, ui->targetGhostCount},       {ui->objTargetJellySlot, ui->targetJellyCount},
+        {ui->objTargetFrogSlot, ui->targetFrogCount},         {ui->objTargetIceSlot, ui->targetIceCount},
+        {ui->objTargetWebSlot, ui->targetWebCount},           {ui->objTargetJailSlot, ui->targetJailCount},
+        {ui->objTargetReaperSlot, ui->targetReaperCount},     {ui->objTargetTimeBombSlot, ui->targetTimeBombCount},
+        {ui->objTargetDropSlot, ui->targetDropCount},
     };
-    EXPECT_EQ(setUp, expected);
+    const std::vector<std::string> counts = {"1", "2", "1", "3", "4", "5", "7", "8", "10", "11",
+                                             "12", "13", "14", "15", "16", "17", "18", "19", "20"};
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_TRUE(IsShown(slots[i].first)) << slots[i].first->Path();
+        EXPECT_EQ(Shown(slots[i].second), counts[i]) << slots[i].first->Path();
+    }
+    EXPECT_EQ(ui->targetSlotCount, static_cast<int>(slots.size()));
+    EXPECT_FALSE(IsShown(ui->objTargetBallSlots[1]));
+    EXPECT_EQ(ui->imageGoalBossIcon->sprite, R().goalInfoBossIconSprites[1]) << "a water boss";
+    EXPECT_EQ(ui->imageOverGoal->sprite, R().overGoalSprite[2]) << "links of six";
+    EXPECT_EQ(ui->uiScoreMax, 3000);
+    EXPECT_EQ(Shown(ui->targetScoreCount), "1000");
+    EXPECT_EQ(ui->imageGoalComboTexts[2]->sprite, R().comboCountSprites[2]);
+    EXPECT_EQ(ui->imageGoalComboTexts[1]->sprite, R().comboCountSprites[1]);
+    EXPECT_FALSE(ui->imageGoalComboTexts[0]->GetNode().ActiveSelf()) << "two digits";
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "scene/CallLog.h"
 #include "stage/StageFixture.h"
 
 // A board in play with pieces laid out by hand.
@@ -51,6 +50,4 @@ protected:
         scene.AdvanceFrame();
         scene.AdvanceFrame();
     }
-
-    CallLog& Calls() { return *CallLog::GetInstance(); }
 };

@@ -1,6 +1,7 @@
-#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "core/GameObjectPool.h"
 
 #include "board/LinkFixture.h"
 
@@ -11,16 +12,7 @@ using Kind = DataMaster::BallType;
 class MatchingTest : public LinkFixture {
 protected:
     void Select(Ball& first) { master->FindClickMatchBalls(&first); }
-    // The calls whose names start with one of the prefixes, in order.
-    std::vector<std::string> CallsNamed(const std::vector<std::string>& names) {
-        std::vector<std::string> kept;
-        for (const std::string& call : Calls().Calls()) {
-            for (const std::string& name : names) {
-                if (call.rfind("UIManager::" + name + "(", 0) == 0) kept.push_back(name);
-            }
-        }
-        return kept;
-    }
+    bool IsPraised() const { return ui->imageChainCharEffect->GetNode().ActiveSelf(); }
 };
 
 TEST_F(MatchingTest, LinkScoresFollowTheirLength) {
@@ -35,48 +27,40 @@ TEST_F(MatchingTest, LinkScoresFollowTheirLength) {
         const std::vector<Ball*> balls = Line(c.length, Kind::Green, 0.0f);
         const int before = player->Score();
         const int goalBefore = master->starGoalCounts[ToInt(Kind::Green)];
-        Calls().Clear();
+        ui->ClearChainEffect();
         Select(*balls[0]);
         ASSERT_EQ(master->checkList.size(), static_cast<std::size_t>(c.length));
         master->MatchCheck();
         EXPECT_EQ(player->Score() - before, c.score);
         EXPECT_EQ(master->GetBallsScore(c.length), c.score);
-        EXPECT_EQ(CallsNamed({"ShowChainEffect"}).size(), c.praised ? 1u : 0u);
+        EXPECT_EQ(IsPraised(), c.praised);
         EXPECT_EQ(master->starGoalCounts[ToInt(Kind::Green)], goalBefore - c.length);
         StepSeconds(0.6f);
     }
 }
 
-TEST_F(MatchingTest, ResolutionRunsInItsOrder) {
+TEST_F(MatchingTest, APopShowsItsOutcomeOnTheInterface) {
     const std::vector<Ball*> balls = Line(6, Kind::Yellow, 0.0f);
     Select(*balls[0]);
-    Calls().Clear();
     master->MatchCheck();
-    // The score itself is shown by the score display's own clock.
-    const std::vector<std::string> expected = {"ShowChainEffect", "ChangeStarGoalCount", "DrawScoreUpExpect",
-                                               "ShowScoreUpUI",   "ShowReleaseEffect",   "HideChainUI",
-                                               "DrawLeftTurn",    "SetVisibleMoveMinusMark"};
-    std::vector<std::string> seen = CallsNamed(expected);
-    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
-    std::vector<std::string> firstOfEach;
-    for (const std::string& name : seen) {
-        if (std::ranges::find(firstOfEach, name) == firstOfEach.end()) firstOfEach.push_back(name);
-    }
-    EXPECT_EQ(firstOfEach, expected);
+
+    EXPECT_TRUE(IsPraised());
+    EXPECT_EQ(ui->imageChainEffect->sprite, R().chainEffectSprites[0]) << "six balls are good";
+    EXPECT_FALSE(ui->chainValue->GetNode().ActiveSelf());
+    EXPECT_TRUE(ui->scoreUpValue->GetNode().ActiveSelf());
+    EXPECT_EQ(ui->scoreUpValue->text, "+160");
+    EXPECT_EQ(ui->leftTurn->text, "19");
+    EXPECT_FALSE(ui->transMoveMinusEffect->ActiveSelf());
+    EXPECT_EQ(ui->releaseEffectList.size(), 6u) << "each yellow flies to its open goal";
+    EXPECT_EQ(ui->targetBallsCount[0]->text, "99") << "until the icons land";
+
+    StepSeconds(1.3f);
+    EXPECT_EQ(ui->targetBallsCount[0]->text, "93");
+    EXPECT_TRUE(ui->releaseEffectList.empty());
+    EXPECT_EQ(ui->starPool->stackPool.size(), static_cast<std::size_t>(ui->starPool->count)) << "every icon went home";
 }
 
-TEST_F(MatchingTest, PopUpsRunOneStepBehindTheScore) {
-    const std::vector<Ball*> balls = Line(6, Kind::Blue, 0.0f);
-    Select(*balls[0]);
-    Calls().Clear();
-    master->MatchCheck();
-    std::vector<int> popUps;
-    for (const std::string& call : Calls().Calls()) {
-        if (call.rfind("UIManager::ShowScoreUpUI(", 0) != 0) continue;
-        const std::size_t close = call.find("), ");
-        popUps.push_back(std::stoi(call.substr(close + 3)));
-    }
-    EXPECT_EQ(popUps, (std::vector<int>{10, 10, 10, 20, 30, 40}));
+TEST_F(MatchingTest, PieceScoresGrowAlongTheLink) {
     for (int i = 0; i < 12; ++i) EXPECT_EQ(master->GetBallScore(i), i <= 2 ? 10 : (i - 2) * 10 + 10);
 }
 

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,13 +12,10 @@ using Kind = DataMaster::BallType;
 
 class SelectionTest : public LinkFixture {
 protected:
-    std::vector<std::string> CallsNamed(const std::string& name) {
-        std::vector<std::string> found;
-        for (const std::string& call : Calls().Calls()) {
-            if (call.rfind("UIManager::" + name + "(", 0) == 0) found.push_back(call);
-        }
-        return found;
-    }
+    bool IsChainLabelShown() const { return ui->chainValue->GetNode().ActiveSelf(); }
+    // Where the link-length label stands for a ball at a board position.
+    platform::Vec2 ChainLabelAt(platform::Vec2 ball) const { return ui->ChangeUIVector(ball.x, ball.y + 1.275f); }
+    platform::Vec2 ChainLabelPosition() const { return ui->chainValue->GetNode().localPosition.XY(); }
 };
 
 struct JoinCase {
@@ -166,19 +162,18 @@ TEST_F(SelectionTest, ALinkOfThreeShowsItsLengthAtTheTouchedBall) {
     const std::vector<Ball*> balls = Line(4, Kind::Blue);
     balls[3]->AddCover(1);
     scene.AdvanceFrame();
-    Calls().Clear();
     Touch(*balls[0]);
-    const std::string label = Calls().Calls().back();
     // The members are focused from the last to the first, so the looks end at the touched ball.
-    EXPECT_EQ(label.rfind("UIManager::SetBombBornExpect(3, (-2.45", 0), 0u) << label;
     EXPECT_TRUE(balls[0]->IsGlowShown());
-    bool shownAtTouch = false;
-    for (const std::string& call : Calls().Calls()) {
-        if (call.rfind("UIManager::ShowChainUI(3, ", 0) == 0) shownAtTouch = true;
-    }
-    EXPECT_TRUE(shownAtTouch);
+    ASSERT_TRUE(IsChainLabelShown());
+    EXPECT_EQ(ui->chainValue->text, "3");
+    const platform::Vec2 expected = ChainLabelAt(balls[0]->Position());
+    EXPECT_NEAR(ChainLabelPosition().x, expected.x, 10.0f);
+    EXPECT_NEAR(ChainLabelPosition().y, expected.y, 10.0f);
+    EXPECT_FALSE(ui->ImageBornBomb->GetNode().ActiveSelf()) << "three balls make no bomb";
     Release();
     EXPECT_FALSE(balls[0]->IsGlowShown());
+    EXPECT_FALSE(IsChainLabelShown());
 }
 
 TEST_F(SelectionTest, APressOnEmptySpaceKeepsTheSelection) {
@@ -293,24 +288,19 @@ TEST_F(SelectionTest, OnlyALinkOfThreeGetsTheChainLabel) {
         std::vector<Ball*> balls = Line(c.plain + c.jelly, Kind::Yellow);
         for (int j = 0; j < c.jelly; ++j) balls[static_cast<std::size_t>(c.plain + j)]->AddCover(1);
         scene.AdvanceFrame();
-        Calls().Clear();
+        ui->HideChainUI();
         Touch(*balls[0]);
         ASSERT_EQ(master->checkList.size(), balls.size());
-        const std::vector<std::string> labels = CallsNamed("ShowChainUI");
         if (c.label == 0) {
-            EXPECT_TRUE(labels.empty());
-            EXPECT_TRUE(CallsNamed("SetBombBornExpect").empty());
+            EXPECT_FALSE(IsChainLabelShown());
             EXPECT_FALSE(balls[0]->IsGlowShown());
         } else {
-            ASSERT_FALSE(labels.empty());
-            int count = 0;
-            platform::Vec2 at{};
-            ASSERT_EQ(std::sscanf(labels.back().c_str(), "UIManager::ShowChainUI(%d, %f, %f)", &count, &at.x, &at.y), 3)
-                << labels.back();
-            EXPECT_EQ(count, c.label);
-            // The balls settle a little while the finger is down; neighbours stand 0.7 away.
-            EXPECT_NEAR(at.x, balls[0]->Position().x, 0.1f);
-            EXPECT_NEAR(at.y, balls[0]->Position().y, 0.1f);
+            ASSERT_TRUE(IsChainLabelShown());
+            EXPECT_EQ(ui->chainValue->text, std::to_string(c.label));
+            // The balls settle a little while the finger is down; neighbours stand 70 px apart.
+            const platform::Vec2 expected = ChainLabelAt(balls[0]->Position());
+            EXPECT_NEAR(ChainLabelPosition().x, expected.x, 10.0f);
+            EXPECT_NEAR(ChainLabelPosition().y, expected.y, 10.0f);
         }
         Release();
         StepSeconds(0.6f);
@@ -324,22 +314,24 @@ TEST_F(SelectionTest, TheOverLinkGaugeFollowsTheGoalAndTheRankMode) {
         bool goalClosed;
         Rank rank;
         int maxLink;
-        std::string gauge;  // empty: no gauge
+        int gaugeMax;  // 0: the gauge is not fed
     };
     const std::vector<Case> cases = {
-        {"goal open", false, Rank::End, 0, "UIManager::SetOverLinkGauge(3, 7)"},
-        {"goal open in a rank mode", false, Rank::TurnLink, 4, "UIManager::SetOverLinkGauge(3, 7)"},
-        {"link ranking, no record yet", true, Rank::TurnLink, 0, "UIManager::SetOverLinkGauge(3, 3)"},
-        {"link ranking with a record", true, Rank::TurnLink, 5, "UIManager::SetOverLinkGauge(3, 6)"},
-        {"timed link ranking", true, Rank::TimeLink, 5, "UIManager::SetOverLinkGauge(3, 6)"},
-        {"score ranking", true, Rank::TurnScore, 5, ""},
-        {"normal stage", true, Rank::End, 5, ""},
+        {"goal open", false, Rank::End, 0, 7},
+        {"goal open in a rank mode", false, Rank::TurnLink, 4, 7},
+        {"link ranking, no record yet", true, Rank::TurnLink, 0, 3},
+        {"link ranking with a record", true, Rank::TurnLink, 5, 6},
+        {"timed link ranking", true, Rank::TimeLink, 5, 6},
+        {"score ranking", true, Rank::TurnScore, 5, 0},
+        {"normal stage", true, Rank::End, 5, 0},
     };
     // Three plain balls and a jelly one: the gauge counts only the plain ones.
     const std::vector<Ball*> balls = Line(4, Kind::Green);
     balls[3]->AddCover(1);
     scene.AdvanceFrame();
     master->overCountLine = 7;
+    ui->SetActiveOverLinkGauge(true);
+    constexpr int untouched = -1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         master->isClearOverGoal = c.goalClosed;
@@ -347,13 +339,16 @@ TEST_F(SelectionTest, TheOverLinkGaugeFollowsTheGoalAndTheRankMode) {
         master->maxLinkCount = c.maxLink;
         master->FindClickMatchBalls(balls[0]);
         ASSERT_EQ(master->checkList.size(), 4u);
-        Calls().Clear();
+        ui->uiOverCount = ui->uiOverCountMax = untouched;
         master->FocusBall(balls[0]);
-        const std::vector<std::string> gauges = CallsNamed("SetOverLinkGauge");
-        if (c.gauge.empty()) {
-            EXPECT_TRUE(gauges.empty());
+        if (c.gaugeMax == 0) {
+            EXPECT_EQ(ui->uiOverCount, untouched);
+            EXPECT_EQ(ui->uiOverCountMax, untouched);
         } else {
-            EXPECT_EQ(gauges, std::vector<std::string>{c.gauge});
+            EXPECT_EQ(ui->uiOverCount, 3);
+            EXPECT_EQ(ui->uiOverCountMax, c.gaugeMax);
+            EXPECT_EQ(ui->textOverLinkGauge->text, "3");
+            EXPECT_EQ(ui->textOverLinkGaugeMax->text, std::to_string(c.gaugeMax));
         }
         master->UnMarkAll();
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/PreferenceKeys.h"
+#include "hud/UIManager.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Preferences.h"
@@ -430,13 +431,17 @@ TEST_F(PlayerInfoManagerTest, RefillButtonRefreshesTheSelectedBoosterDuringAStag
     player.InitStageInfo(37);
     player.SetIsGaming(true);
     player.selectedItem = Item::Pallette;
+    // The booster's button as the interface shows it.
+    auto& count = AddNode("ItemCount").AddComponent<platform::Text>();
+    platform::Node& buy = AddNode("ItemBuy");
+    UIManager::GetInstance()->textItemCount[2] = &count;
+    UIManager::GetInstance()->objItemChargeImage[2] = &buy;
     CallLog::GetInstance()->Clear();
     player.OnClickedReChargeButton();
 
-    const std::vector<std::string> calls = {
-        "UIManager::SetItemCountText(2, 4)",
-    };
-    EXPECT_EQ(Calls(), calls);
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(count.text, "4");
+    EXPECT_FALSE(buy.ActiveSelf()) << "a refilled booster needs no buying";
     EXPECT_EQ(player.Gold(), 0);
 }
 
@@ -451,17 +456,19 @@ TEST_F(PlayerInfoManagerTest, StoreOpensOverTheStageWhenOneIsPlayed) {
         auto& scroll = AddNode("StoreScroll").AddComponent<platform::ScrollView>();
         scroll.verticalNormalizedPosition = 0.25f;
         player.scrollViewStore = &scroll;
+        platform::Node& dimmer = AddNode("AllBlackFrame");
+        dimmer.SetActive(false);
+        UIManager::GetInstance()->objAllBlackFrame = &dimmer;
         player.SetIsGaming(gaming);
         CallLog::GetInstance()->Clear();
         player.ShowChargePopup();
 
         for (platform::Node* part : parts) EXPECT_TRUE(part->ActiveSelf()) << part->Name();
         EXPECT_EQ(scroll.verticalNormalizedPosition, 1.0f);
+        EXPECT_EQ(dimmer.ActiveSelf(), gaming) << "the stage is dimmed behind the store";
         std::vector<std::string> calls = {"PlayerInfoManager::ShowHeartUI()"};
         if (gaming) {
-            calls.insert(calls.begin(), {"UIManager::SetActiveAllBlackFrame(true)",
-                                         "PlayerInfoManager::ShowNativeAdFrame(false)",
-                                         "PlayerInfoManager::ShowHeartUI()"});
+            calls.insert(calls.begin(), {"PlayerInfoManager::ShowNativeAdFrame(false)", "PlayerInfoManager::ShowHeartUI()"});
         }
         EXPECT_EQ(Calls(), calls) << "gaming " << gaming;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ResourceManager.h"
+#include "art/HudPictures.h"
 #include "art/Painter.h"
 #include "platform/Display.h"
 #include "platform/Log.h"
@@ -195,6 +196,13 @@ TEST_F(ResourceManagerTest, EveryPictureIsDrawnWithoutAComplaintIntoAContactShee
     Resources().ForEachSprite([&](std::string_view, int, const std::string& sprite) {
         if (seen.insert(sprite).second) names.push_back(sprite);
     });
+    // The interface's own pictures, which the scene lays out by name.
+    for (std::string_view name : art::hudart::singles) names.emplace_back(name);
+    for (std::string_view name : art::hudart::clearCharacters) names.emplace_back(name);
+    for (std::size_t i = names.size() - art::hudart::singles.size() - art::hudart::clearCharacters.size(); i < names.size(); ++i) {
+        const platform::PixelImage& picture = Picture(names[i]);
+        EXPECT_GT(picture.Width(), 0) << names[i] << " draws nothing";
+    }
     ASSERT_EQ(names.size(), scene->Sprites().Size());
     const int rows = static_cast<int>((names.size() + columns - 1) / columns);
     PixelImage sheet(columns * cell, rows * (cell + label), {54, 58, 72, 255});

@@ -6,7 +6,6 @@
 #include "core/StageLines.h"
 #include "hud/UIManager.h"
 #include "platform/FrameAnimator.h"
-#include "scene/CallLog.h"
 #include "stage/StageFixture.h"
 
 namespace {
@@ -16,13 +15,6 @@ using Limit = DataMaster::LimitType;
 
 class StageFlowTest : public StageFixture {
 protected:
-    CallLog& Calls() { return *CallLog::GetInstance(); }
-
-    std::size_t CountCalls(const std::string& prefix) {
-        return static_cast<std::size_t>(std::ranges::count_if(
-            Calls().Calls(), [&](const std::string& call) { return call.starts_with(prefix); }));
-    }
-
     // Starts the stage and steps until input opens; the time it took, or -1 when it never did.
     float SecondsUntilPlayable(float limit) {
         const float start = scene.GetClock().Time();
@@ -123,7 +115,6 @@ protected:
         PlayStage(60, {.goalTypes = {Goal::Star}, .limit = 7, .ballCount = 20, .starGoals = {99, 0, 0, 0, 0}});
         master->StartGame();
         StepSeconds(3.5f);
-        Calls().Clear();
     }
 
     // A saucer on the board counting down as a time bomb.
@@ -140,13 +131,18 @@ TEST_F(FinishTurnTest, TheWarningShowsOnceFromFiveTurnsLeftAndTheLastTurnStartsT
     master->FinishTurn();
     EXPECT_EQ(master->leftTurn, 6);
     EXPECT_FALSE(master->isWarning);
+    EXPECT_FALSE(ui->objLimitCover->ActiveSelf());
     master->FinishTurn();
     EXPECT_TRUE(master->isWarning);
-    EXPECT_EQ(CountCalls("UIManager::ShowWarning("), 1u);
-    EXPECT_EQ(CountCalls("UIManager::ShowTimeWarnCharEffect"), 1u);
-    for (int turn = 0; turn < 4; ++turn) master->FinishTurn();
-    EXPECT_EQ(CountCalls("UIManager::ShowWarning"), 1u);
-    EXPECT_EQ(CountCalls("UIManager::ShowTimeWarnCharEffect"), 1u);
+    EXPECT_TRUE(ui->objLimitCover->ActiveSelf()) << "the turn warning pulses over the limit";
+    EXPECT_TRUE(ui->objTimeWarnChar->ActiveSelf()) << "with the warning character at five turns left";
+    StepSeconds(2.0f);
+    EXPECT_FALSE(ui->objTimeWarnChar->ActiveSelf());
+    for (int turn = 0; turn < 4; ++turn) {
+        master->FinishTurn();
+        EXPECT_FALSE(ui->objTimeWarnChar->ActiveSelf()) << "the character comes once";
+    }
+    EXPECT_TRUE(ui->objLimitCover->ActiveSelf());
     EXPECT_EQ(master->leftTurn, 1);
     EXPECT_FALSE(master->isWaitGameOver);
     master->FinishTurn();
@@ -260,7 +256,7 @@ TEST_F(FinishTurnTest, ADangleCountdownOfASlotNotShownIsDropped) {
     master->dangleTimers = {3, -1, 0, -1, -1};
     master->FinishTurn();
     EXPECT_EQ(master->dangleTimers, (std::array<int, 5>{-1, -1, -1, -1, -1}));
-    EXPECT_EQ(CountCalls("UIManager::SetDangleTimerText"), 0u);
+    for (const platform::Image* digit : ui->imageDangleTimerOnes) EXPECT_FALSE(digit->GetNode().ActiveSelf());
 }
 
 TEST_F(StageFlowTest, StepDefaultsFollowTheStageNumberAndTheFailCount) {

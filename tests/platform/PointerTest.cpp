@@ -27,7 +27,7 @@ protected:
     Node& AddImage(Node& parent, const char* name, Vec2 position, Vec2 size) {
         Node& node = parent.AddChild(name);
         node.localPosition = {position.x, position.y, 0.0f};
-        node.AddComponent<platform::Image>().size = size;
+        node.AddComponent<platform::Image>().SetSize(size);
         return node;
     }
 

@@ -63,7 +63,7 @@ protected:
         Node& node = parent.AddChild(name);
         node.localPosition = {position.x, position.y, 0.0f};
         auto& image = node.AddComponent<platform::Image>();
-        image.size = size;
+        image.SetSize(size);
         image.color = colour;
         return node;
     }
@@ -237,10 +237,10 @@ TEST_F(RendererTest, ANativeSizeIsThePicturesOwnAndATrailIsDrawnBehindItsObject)
     auto& picture = *icon.GetComponent<platform::Image>();
     picture.sprite = "red-bar";
     picture.SetNativeSize();
-    EXPECT_EQ(picture.size, (Vec2{100.0f, 20.0f}));
+    EXPECT_EQ(picture.Size(), (Vec2{100.0f, 20.0f}));
     picture.sprite = "no-such-sprite";
     picture.SetNativeSize();
-    EXPECT_EQ(picture.size, (Vec2{100.0f, 20.0f})) << "an unknown picture keeps the size";
+    EXPECT_EQ(picture.Size(), (Vec2{100.0f, 20.0f})) << "an unknown picture keeps the size";
     picture.sprite = "red-bar";
 
     auto& trail = icon.AddComponent<platform::TrailRenderer>();

@@ -155,6 +155,24 @@ TEST_F(TweenTest, DisablingStopsItWhereItIsAndAnInactiveObjectHoldsItsTween) {
     EXPECT_NEAR(hidden.alpha, 0.5f, 1e-4f);
 }
 
+TEST_F(TweenTest, ATweenToldToRestartWhenShownPlaysFromItsStartOnEveryShow) {
+    auto& pop = node.AddComponent<platform::TweenScale>();
+    pop.from = {0.0f, 0.0f, 1.0f};
+    pop.to = {1.0f, 1.0f, 1.0f};
+    pop.duration = 0.5f;
+    pop.restartWhenShown = true;
+    node.SetActive(false);
+    node.SetActive(true);
+    EXPECT_FLOAT_EQ(node.localScale.x, 0.0f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(node.localScale.x, 1.0f);
+    EXPECT_FALSE(pop.IsEnabled());
+    node.SetActive(false);
+    node.SetActive(true);
+    Frames(15);
+    EXPECT_NEAR(node.localScale.x, 0.5f, 1e-4f);
+}
+
 TEST_F(TweenTest, AColourTweenColoursThePictureOrTheTextOfItsObject) {
     auto& image = node.AddComponent<platform::Image>();
     auto& tween = node.AddComponent<platform::TweenColor>();

@@ -47,7 +47,7 @@ Text& AddLabel(Node& parent, const char* name, std::string text, float y, int fo
 
 Image& AddPanel(Node& node, Vec2 size, Color color) {
     auto& image = node.AddComponent<Image>();
-    image.size = size;
+    image.SetSize(size);
     image.color = color;
     return image;
 }

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The pictures of the in-game interface that no code picks at run time: the frames, plates,
+// gauges, banners and characters the scene lays out once. They are drawn in the style of the
+// registry's art and found in the sprite library by these names.
+namespace art::hudart {
+
+inline constexpr std::string_view topFrame = "hud-top-frame";
+inline constexpr std::string_view bottomFrame = "hud-bottom-frame";
+inline constexpr std::string_view goalPanel = "hud-goal-panel";
+inline constexpr std::string_view limitTurn = "hud-limit-turn";
+inline constexpr std::string_view limitTime = "hud-limit-time";
+inline constexpr std::string_view limitWarning = "hud-limit-warning";
+inline constexpr std::string_view slotPlate = "hud-slot-plate";
+inline constexpr std::string_view check = "hud-check";
+inline constexpr std::string_view allColours = "hud-all-colours";
+inline constexpr std::string_view scoreStar = "hud-score-star";
+inline constexpr std::string_view allClearMark = "hud-all-clear-mark";
+inline constexpr std::string_view stepBase = "hud-step-base";
+inline constexpr std::string_view stepMark = "hud-step-mark";
+inline constexpr std::string_view stepLock = "hud-step-lock";
+inline constexpr std::string_view stageTab = "hud-stage-tab";
+inline constexpr std::string_view scoreTab = "hud-score-tab";
+inline constexpr std::string_view itemButton = "hud-item-button";
+inline constexpr std::string_view itemLock = "hud-item-lock";
+inline constexpr std::string_view itemCancel = "hud-item-cancel";
+inline constexpr std::string_view itemPlus = "hud-item-plus";
+inline constexpr std::string_view itemCount = "hud-item-count";
+inline constexpr std::string_view forceGlow = "hud-force-glow";
+inline constexpr std::string_view gaugeBack = "hud-gauge-back";
+inline constexpr std::string_view gaugeFill = "hud-gauge-fill";
+inline constexpr std::string_view gaugeRed = "hud-gauge-red";
+inline constexpr std::string_view linkGaugeBack = "hud-link-gauge-back";
+inline constexpr std::string_view linkGaugeFill = "hud-link-gauge-fill";
+inline constexpr std::string_view linkGaugeFull = "hud-link-gauge-full";
+inline constexpr std::string_view chainBubble = "hud-chain-bubble";
+inline constexpr std::string_view comboCaption = "hud-combo";
+inline constexpr std::string_view ready = "hud-ready";
+inline constexpr std::string_view go = "hud-go";
+inline constexpr std::string_view timeUp = "hud-time-up";
+inline constexpr std::string_view levelUp = "hud-level-up";
+inline constexpr std::string_view clear = "hud-clear";
+inline constexpr std::string_view fever = "hud-fever";
+inline constexpr std::string_view dim = "hud-dim";
+inline constexpr std::string_view sparkle = "hud-sparkle";
+inline constexpr std::string_view infoPanel = "hud-info-panel";
+inline constexpr std::string_view moreFrame = "hud-more-frame";
+inline constexpr std::string_view resumeButton = "hud-resume-button";
+inline constexpr std::string_view topDangleCover = "hud-dangle-cover";
+inline constexpr std::string_view warnCharacter = "hud-warn-character";
+// The five clear characters, in the order of the interface's clearCharEffects.
+inline constexpr std::array<std::string_view, 5> clearCharacters = {
+    "hud-clear-yellow", "hud-clear-purple", "hud-clear-blue", "hud-clear-green", "hud-clear-white"};
+
+// Every one of them, for a look at all of them together.
+inline constexpr auto singles = std::to_array<std::string_view>({
+    topFrame,
+    bottomFrame,
+    goalPanel,
+    limitTurn,
+    limitTime,
+    limitWarning,
+    slotPlate,
+    check,
+    allColours,
+    scoreStar,
+    allClearMark,
+    stepBase,
+    stepMark,
+    stepLock,
+    stageTab,
+    scoreTab,
+    itemButton,
+    itemLock,
+    itemCancel,
+    itemPlus,
+    itemCount,
+    forceGlow,
+    gaugeBack,
+    gaugeFill,
+    gaugeRed,
+    linkGaugeBack,
+    linkGaugeFill,
+    linkGaugeFull,
+    chainBubble,
+    comboCaption,
+    ready,
+    go,
+    timeUp,
+    levelUp,
+    clear,
+    fever,
+    dim,
+    sparkle,
+    infoPanel,
+    moreFrame,
+    resumeButton,
+    topDangleCover,
+    warnCharacter,
+});
+
+}  // namespace art::hudart
