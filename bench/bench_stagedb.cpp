@@ -1,77 +1,67 @@
-// The stage table load at start, against a plain copy of the same bytes: the load should stay
-// within ten times the copy.
-
+// The stage table load at start, from the shipped table already in memory, against a plain copy
+// of the same bytes timed in the same iteration (the one going first alternating, so both find
+// the bytes in the same cache state). Goal: the load stays within ten times the copy. Also the
+// whole of what the start pays: the file read and the load.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/DBManager.h"
+#include "platform/TextFile.h"
 
 namespace {
 
-using StageInfo = DBManager::StageInfo;
+using bench::Clock;
 
-constexpr int stages = 2000;
-constexpr int stepsPerStage = 3;
-
-// 2,000 stages of three mission steps, their goals and obstacles varying from line to line.
-std::string MakeTable() {
-    std::string text;
-    for (int stage = 1; stage <= stages; ++stage) {
-        for (int step = 0; step < stepsPerStage; ++step) {
-            StageInfo info{.limitType = stage % 3 == 0 ? DataMaster::LimitType::Time : DataMaster::LimitType::Turn,
-                           .stageNum = stage,
-                           .limit = 20 + (stage + step) % 40,
-                           .ballCount = 60 + stage % 8};
-            info.starPers[static_cast<std::size_t>(stage % 5)] = 0;
-            info.starGoals[static_cast<std::size_t>((stage + step) % 5)] = 10 + step * 5;
-            info.rockCounts = {stage % 7, step, 0};
-            info.rockGoal = stage % 7 + step;
-            info.jellyCounts[static_cast<std::size_t>((stage + step) % 10)] = stage % 9;
-            info.jellyGoal = stage % 9;
-            info.scoreGoal = stage % 4 == 0 ? 1000 * stage : 0;
-            info.scoreMax = 5000 + 10 * stage;
-            info.bossHp = step == 2 ? 10 + stage % 20 : 0;
-            info.bossType = step == 2 ? u'B' : u'0';
-            info.ufoGoals[static_cast<std::size_t>(stage % 10)] = stage % 3;
-            info.ufoHps = {stage % 3 == 0 ? 0 : 3, 0};
-            info.timeBombCounts[static_cast<std::size_t>(stage % 15)] = stage % 2;
-            info.colorBatG[static_cast<std::size_t>(step)] = stage % 4;
-            info.cloudPos = stage % 5 == 0 ? 101000101 : StageInfo::defaultCode;
-            info.blockSectorJelly = 111000111;
-            info.blockSectorBox = 100010001;
-            text += DBManager::GetDBText(info) + '\n';
-        }
-    }
-    return text;
+std::string ShippedTable() {
+    platform::TextFileResult file = platform::ReadTextFile(DBManager::StageTablePath(), DBManager::maxTableBytes);
+    return file.text ? std::move(*file.text) : std::string();
 }
 
 void BM_LoadStageTable(benchmark::State& state) {
-    const std::string table = MakeTable();
-    DBManager db;
-    for (auto _ : state) {
-        DBManager::LoadReport report = db.InputDBData(table);
-        benchmark::DoNotOptimize(report);
-        if (report.recordCount != stages * stepsPerStage) state.SkipWithError("the table did not load whole");
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(table.size()));
-    state.counters["lines"] = stages * stepsPerStage;
-}
-BENCHMARK(BM_LoadStageTable)->Unit(benchmark::kMillisecond);
-
-// The physical floor: the same bytes copied once.
-void BM_CopyStageTableBytes(benchmark::State& state) {
-    const std::string table = MakeTable();
+    const std::string table = ShippedTable();
+    if (table.empty()) state.SkipWithError("the shipped stage table cannot be read");
     std::vector<char> copy(table.size());
-    for (auto _ : state) {
+    DBManager db;
+    Clock::duration loadTime{};
+    Clock::duration copyTime{};
+    bool copyFirst = true;
+    int records = 0;
+    const auto timeCopy = [&] {
+        const Clock::time_point start = Clock::now();
         std::memcpy(copy.data(), table.data(), table.size());
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
+        copyTime += Clock::now() - start;
+    };
+    for (auto _ : state) {
+        if (copyFirst) timeCopy();
+        const Clock::time_point start = Clock::now();
+        const DBManager::LoadReport report = db.InputDBData(table);
+        loadTime += Clock::now() - start;
+        records = report.recordCount;
+        if (!copyFirst) timeCopy();
+        copyFirst = !copyFirst;
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(table.size()));
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["load us"] = bench::Micros(loadTime) / iterations;
+    state.counters["copy us"] = bench::Micros(copyTime) / iterations;
+    state.counters["ratio"] = static_cast<double>(loadTime.count()) / static_cast<double>(copyTime.count());
+    state.counters["records"] = records;
+    state.counters["bytes"] = static_cast<double>(table.size());
 }
-BENCHMARK(BM_CopyStageTableBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStageTable)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadAndLoadStageTable(benchmark::State& state) {
+    for (auto _ : state) {
+        DBManager db;
+        db.LoadTextAsset(DBManager::StageTablePath());
+        benchmark::DoNotOptimize(db.InitAdv());
+    }
+}
+BENCHMARK(BM_ReadAndLoadStageTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -493,6 +493,8 @@ void PhysicsWorld::SyncNodes() {
     }
 }
 
+double PhysicsWorld::Box2DStepSeconds() const { return impl->world.GetProfile().step / 1000.0; }
+
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
     if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
         Warn("SetLayerCollision", "layers must be 0 to 31 (got " + std::to_string(layerA) + " and " + std::to_string(layerB) + ")");

@@ -119,6 +119,9 @@ public:
     void Step();
     // Copies the world pose of every moving body made by PhysicsBody into its node.
     void SyncNodes();
+    // How long Box2D's own part of the last step took, in seconds, by Box2D's clock: what the
+    // benchmarks weigh the game's frame against.
+    double Box2DStepSeconds() const;
 
     // Symmetric; every pair collides by default.
     void SetLayerCollision(int layerA, int layerB, bool collide);

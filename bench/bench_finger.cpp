@@ -1,0 +1,72 @@
+// The board's own work in each fixed step with a finger down, on top of the physics: the touch
+// query, the link search and the focus on the touched link, the game's fixed-step handler, the
+// sequences and effects the selection runs. The finger moves to another piece every 0.2 s, as a
+// player's does while choosing. Whole frames are timed, per fixed step, against a bare Box2D
+// world of the same board in the same run. Goal: at most 1.25 times the bare world.
+#include <benchmark/benchmark.h>
+
+#include "BenchSupport.h"
+
+namespace {
+
+using bench::Clock;
+
+constexpr long stepsPerPiece = 10;
+
+void FingerDown(benchmark::State& state, bool active) {
+    auto game = bench::StartedGame();
+    bench::PhysicsStepTimer gameStep(game->GetScene());
+    platform::PhysicsWorld& world = bench::WorldOf(*game);
+    GameMaster& master = *GameMaster::GetInstance();
+    const std::vector<Ball*> pieces = bench::Pieces(master);
+    bench::BareBoard bare(master, world);
+    for (int i = 0; i < 100; ++i) bare.Step();
+    game->StepSeconds(2.0);
+    bench::PopPlan gamePops(pieces.size());
+    bench::PopPlan barePops(pieces.size());
+
+    Clock::duration frameTime{};
+    Clock::duration bareTime{};
+    const long stepsBefore = gameStep.steps;
+    std::size_t touched = 0;
+    long steps = 0;
+    bool bareFirst = false;
+    const auto stepBare = [&] {
+        const Clock::time_point start = Clock::now();
+        bare.Step();
+        bareTime += Clock::now() - start;
+    };
+    for (auto _ : state) {
+        if (steps++ % stepsPerPiece == 0) {
+            touched = (touched + 7) % pieces.size();
+            game->TouchWorld(pieces[touched]->Position());
+        }
+        if (active) {
+            gamePops.Step([&](std::size_t i) { bench::PopPiece(world, *pieces[i]); });
+            barePops.Step([&](std::size_t i) { bare.Pop(i); });
+        }
+        if (bareFirst) stepBare();
+        const long target = gameStep.steps + 1;
+        const Clock::time_point start = Clock::now();
+        while (gameStep.steps < target) game->GetScene().AdvanceFrame();
+        frameTime += Clock::now() - start;
+        if (!bareFirst) stepBare();
+        bareFirst = !bareFirst;
+    }
+    game->Release();
+    const double gameSteps = static_cast<double>(gameStep.steps - stepsBefore);
+    const double frameMicros = bench::Micros(frameTime) / gameSteps;
+    const double bareMicros = bench::Micros(bareTime) / static_cast<double>(state.iterations());
+    state.counters["frames us per step"] = frameMicros;
+    state.counters["bare us"] = bareMicros;
+    state.counters["ratio"] = frameMicros / bareMicros;
+    state.counters["selected"] = static_cast<double>(master.checkList.size());
+}
+
+void BM_FingerDownSettledBoard(benchmark::State& state) { FingerDown(state, false); }
+BENCHMARK(BM_FingerDownSettledBoard)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_FingerDownActiveBoard(benchmark::State& state) { FingerDown(state, true); }
+BENCHMARK(BM_FingerDownActiveBoard)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+}  // namespace
