@@ -6,9 +6,11 @@
 
 #include "core/LanguageNames.h"
 #include "core/TextMaster.h"
+#include "hud/UIManager.h"
 #include "platform/Widgets.h"
 #include "scene/AudioSection.h"
 #include "scene/GameSection.h"
+#include "scene/HudSection.h"
 #include "scene/OutsideControl.h"
 #include "scene/PiecesSection.h"
 #include "scene/PlayerSnapshot.h"
@@ -102,8 +104,15 @@ ControlInterface::ControlInterface(MainScene& mainScene, ControlHost& host) : ma
     AddStateSection("game", [this]() { return GameSection(this->mainScene); });
     AddStateSection("pieces", [this]() { return PiecesSection(this->mainScene); });
     AddStateSection("audio", [this]() { return AudioSection(this->mainScene); });
-    // Always a list, as `buttons` is; the popups come with the in-game interface and the lobby.
-    AddStateSection("popups", []() -> std::optional<json> { return json::array(); });
+    AddStateSection("hud", [this]() { return HudSection(this->mainScene); });
+    // Always a list, as `buttons` is; the lobby's popups come with the lobby.
+    AddStateSection("popups", [this]() -> std::optional<json> {
+        json names = json::array();
+        if (const UIManager* ui = this->mainScene.GetScene().Managers().Find<UIManager>()) {
+            for (const std::string& name : ui->ShownPopups()) names.push_back(name);
+        }
+        return names;
+    });
     AddStateSection("buttons", [this]() -> std::optional<json> {
         std::vector<const platform::Node*> buttons;
         CollectButtons(this->mainScene.GetScene().Root(), buttons);

@@ -89,14 +89,11 @@ void BuildScore(UIManager& ui, platform::Node& top) {
 
 void BuildStageLabel(UIManager& ui, platform::Node& top, const ResourceManager& r) {
     Picture(top, "StageTab", pic::stageTab, stageAt);
-    LabelLook caption = Look(18, {90.0f, 30.0f});
+    LabelLook caption = Look(18, {96.0f, 30.0f});
     caption.color = {1.0f, 0.93f, 0.7f, 1.0f};
-    caption.align = platform::TextAlign::Right;
-    ui.captions.emplace_back(&Label(top, "StageCaption", stageAt + platform::Vec2{-38.0f, 0.0f}, caption), Code::Stage);
-    LabelLook number = Look(26, {80.0f, 36.0f});
-    number.align = platform::TextAlign::Left;
-    ui.textMission = &Label(top, "StageNumber", stageAt + platform::Vec2{46.0f, 0.0f}, number);
-    ui.imageTopUIChar = &Picture(top, "TopCharacter", r.topUICharSprites[0], {-162.0f, 478.0f}, 0.55f);
+    ui.captions.emplace_back(&Label(top, "StageCaption", stageAt + platform::Vec2{-30.0f, 0.0f}, caption), Code::Stage);
+    ui.textMission = &Label(top, "StageNumber", stageAt + platform::Vec2{44.0f, 0.0f}, Look(26, {80.0f, 36.0f}));
+    ui.imageTopUIChar = &Picture(top, "TopCharacter", r.topUICharSprites[0], {-150.0f, 470.0f}, 0.5f);
     ui.objRankTopMark = &Picture(top, "RankTopMark", r.rankModeMarkSmallSprites[0], stageAt + platform::Vec2{0.0f, 44.0f}, 0.6f,
                                  false).GetNode();
 }
@@ -169,8 +166,10 @@ void BuildBottomFrame(UIManager& ui, platform::Node& game, const ResourceManager
     platform::Node& gauge = Group(bottom, "ShuffleGauge", gaugeAt);
     gauge.localScale = {0.72f, 0.72f, 1.0f};
     Picture(gauge, "Back", pic::gaugeBack, {});
-    ui.imageShuffleGauge = &Picture(gauge, "Fill", pic::gaugeFill, {});
+    // The red part shows from under the main part as the main part empties.
     ui.imageShuffleGaugeRed = &Picture(gauge, "Red", pic::gaugeRed, {});
+    ui.imageShuffleGauge = &Picture(gauge, "Fill", pic::gaugeFill, {});
+    if (GameMaster* master = GameMaster::GetInstance()) master->objShuffleGauge = &gauge;
 
     platform::Node& minus = Group(bottom, "MoveMinus", forceAt, false);
     ui.transMoveMinusEffect = &minus;
@@ -178,13 +177,13 @@ void BuildBottomFrame(UIManager& ui, platform::Node& game, const ResourceManager
     ui.tweenPosMoveMinusEffect = &Move(minus, forceAt + platform::Vec2{0.0f, 30.0f}, forceAt + platform::Vec2{0.0f, 150.0f}, 0.8f);
     ui.tweenPosMoveMinusEffect->onFinished.push_back([&ui] { ui.OnFinishedMoveMinusEffect(); });
 
-    // The chosen booster's banner and hint over the lower board.
+    // The chosen booster's banner over the lower board, with the hint of what to touch under it.
     ui.imageItemText = &Picture(game, "ItemText", r.itemEffectTexts[0], {0.0f, -400.0f}, 0.85f, false);
-    LabelLook hint = Look(28, {520.0f, 44.0f});
+    LabelLook hint = Look(32, {600.0f, 50.0f});
     for (auto [field, name, code] : {std::tuple{&ui.objTextSelectTumbit, "SelectHint", Code::SelectItem},
                                      std::tuple{&ui.objTextSelectTumbitClear, "SelectClearHint", Code::SelectBreakBall},
                                      std::tuple{&ui.objTextSelectTumbitReplace, "SelectReplaceHint", Code::SelectReplaceBall}}) {
-        platform::Text& label = Label(game, name, {0.0f, -470.0f}, hint, {}, false);
+        platform::Text& label = Label(ui.imageItemText->GetNode(), name, {0.0f, -96.0f}, hint, {}, false);
         ui.captions.emplace_back(&label, code);
         *field = &label.GetNode();
     }

@@ -135,8 +135,8 @@ void BuildMissionInfo(UIManager& ui, platform::Node& game, const ResourceManager
     ui.tweenPosInfoOut = &Move(popup, popupAt, {offScreenX, popupAt.y}, 0.3f, platform::Ease::In);
     ui.imageMissionInfoFrame = &Picture(popup, "Frame", r.ingameMissionSprite, {});
     ui.imageMissionInfoChar = &Picture(popup, "Character", r.infoUICharSprites[0], {-250.0f, 150.0f}, 0.8f);
-    ui.imageInfoLimitTurn = &Picture(popup, "TurnFlag", r.missionInfoTurnFlagEn, {170.0f, 150.0f});
-    ui.imageInfoLimitTime = &Picture(popup, "TimeFlag", r.missionInfoTimeFlagEn, {170.0f, 150.0f}, 1.0f, false);
+    ui.imageInfoLimitTurn = &Picture(popup, "TurnFlag", r.missionInfoTurnFlagEn, {185.0f, -150.0f});
+    ui.imageInfoLimitTime = &Picture(popup, "TimeFlag", r.missionInfoTimeFlagEn, {185.0f, -150.0f}, 1.0f, false);
     platform::Node& row = Group(popup, "Entries", {0.0f, entryRowY});
     BuildEntries(ui, row, r);
     BuildSecondRow(ui, popup, r);
