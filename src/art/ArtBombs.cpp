@@ -202,12 +202,9 @@ void MakeBombsAndBosses(const Kit& kit, ResourceManager& resources) {
     for (const BossLook& look : looks) {
         const BossKind kind = look.kind;
         const Colour body = look.body;
-        const std::string base = kit.Add(look.name, [kind, body] { return BossBody(kind, body, false); }, bossPixelsPerUnit);
-        const std::string normal = kit.Add(look.name + "-face", [] {
-            PixelImage image(200, 200);
-            BossFace(image, Eyes::Angry, Mouth::Grin);
-            return image;
-        }, bossPixelsPerUnit);
+        // The body carries its face; the front over it is the same boss blinking.
+        const std::string base = kit.Add(look.name, [kind, body] { return WholeBoss(kind, body, false, Eyes::Angry, Mouth::Grin, false); }, bossPixelsPerUnit);
+        const std::string normal = kit.Add(look.name + "-face", [kind, body] { return WholeBoss(kind, body, false, Eyes::Closed, Mouth::Grin, false); }, bossPixelsPerUnit);
         const std::string hit = kit.Add(look.name + "-hit", [kind, body] { return WholeBoss(kind, body, false, Eyes::Dizzy, Mouth::Open, true); }, bossPixelsPerUnit);
         if (kind == BossKind::Normal) {
             resources.bossASprites.Assign({base, normal, hit});

@@ -43,9 +43,11 @@ constexpr float selectBlackAlpha = 0.55f;
 constexpr float selectBlackSeconds = 0.2f;
 // Markers ride on their pieces, over every piece picture, a focused one included.
 constexpr int markerOrder = 660;
-constexpr float hpDigitScale = 0.4f;
+constexpr float hpDigitScale = 0.42f;
+// The tens digit sits left of the ones, which the board moves aside when both show.
+constexpr platform::Vec2 hpTensPlace{-0.07f, -0.16f};
 constexpr float bossDigitScale = 0.5f;
-constexpr float reaperMarkScale = 0.26f;
+constexpr float reaperMarkScale = 0.3f;
 constexpr float reaperMarkSpacing = 0.17f;
 constexpr float reaperMarkHeight = 0.4f;
 constexpr int bossHitOrder = 990;
@@ -258,6 +260,7 @@ void BuildMarkers(platform::Node& parking, GameMaster& master, const ResourceMan
         platform::Node& marker = parking.AddChild("UFOHp" + std::to_string(i));
         master.objImageUFOHps[i] = &marker;
         master.spriteUFOHPTens[i] = &AddMarkerPicture(marker, "Ten", r.countSprites[0], hpDigitScale);
+        master.spriteUFOHPTens[i]->GetNode().localPosition = {hpTensPlace.x, hpTensPlace.y, 0.0f};
         master.spriteUFOHPOnes[i] = &AddMarkerPicture(marker, "One", r.countSprites[0], hpDigitScale);
         marker.SetActive(false);
     }
