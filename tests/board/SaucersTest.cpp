@@ -202,6 +202,14 @@ TEST_F(SaucersTest, ATimeBombGroupWithoutACountdownIsPassedOverWithALogLine) {
     EXPECT_EQ(master->tBombList.front().Get()->timeCount, 4);
 }
 
+TEST_F(SaucersTest, ANegativeTimeBombCountIsPassedOverWithALogLine) {
+    platform::LogCapture log;
+    Play({.timeBombCounts = {2, -4, 0, 0, 0, 1}, .timeBombGoal = 3});
+    EXPECT_TRUE(log.Contains("time-bomb entry 1"));
+    EXPECT_EQ(master->leftTimeBombCountAll, 3);
+    EXPECT_EQ(std::ranges::count(master->timeBombEntry, 1), 0);
+}
+
 TEST_F(SaucersTest, AReaperOpensTheLockOfALinkThatReachesItsCount) {
     Play({.reaperGoal = 1});
     Ball& reaper = Reaper({true, true, false, false, false}, 3, {0.0f, 0.0f});
