@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "core/GoalSlots.h"
 #include "core/StageTableFormat.h"
 #include "core/TutorialBallLists.h"
 
@@ -282,6 +283,9 @@ void CheckGoals(StepChecker& c) {
     const StageInfo& i = c.info;
     const GoalTypeSet& goals = i.goalTypes;
     if (goals.Empty() && !IsRankStage(i.stageNum)) c.Fail("no goal: the step would be cleared at once");
+    if (const int slots = GoalSlotCount(i); slots > maxShownGoalSlots) {
+        c.Fail(std::to_string(slots) + " goal slots, but the goal panel shows " + std::to_string(maxShownGoalSlots));
+    }
 
     for (int colour = 0; colour < colourCount; ++colour) {
         if (i.starGoals[static_cast<std::size_t>(colour)] > 0) c.NeedColour(colour, "a colour goal");

@@ -47,8 +47,6 @@ public:
     static constexpr int dangleCount = 5;
     static constexpr int topDangleCoverCount = 4;
     static constexpr int missionStepCount = 3;
-    // The goal slots the panel lays out; a step that asks for more puts them all in the middle.
-    static constexpr int maxGoalSlots = 5;
 
     explicit UIManager(platform::Scheduler& scheduler) : SequenceOwner(scheduler) {}
 

@@ -8,6 +8,7 @@
 
 #include "StageDesign.h"
 #include "core/DBManager.h"
+#include "core/GoalSlots.h"
 #include "core/StageLint.h"
 
 namespace {
@@ -83,12 +84,44 @@ TEST(StageLintTest, NamesWhatAStepCannotMeet) {
         {"a breakable wall on a wall", [](StageInfo& i) { i.ufoWall = 1400220; i.breakBlockPos[0] = 4; i.breakBlockType[0] = 2; },
          "a breakable wall and a wall share cell 4"},
         {"no goal", [](StageInfo& i) { i.starGoals = {}; }, "no goal"},
+        {"more goals than the panel shows",
+         [](StageInfo& i) {
+             i.starGoals = {5, 5, 5, 0, 0};
+             i.colorBoxG = i.colorBoxB = i.colorBoxR = {2, 0, 0};
+             i.colorBoxGoalG = i.colorBoxGoalB = i.colorBoxGoalR = 2;
+         },
+         "6 goal slots, but the goal panel shows 5"},
     };
     for (const Case& test : cases) {
         StageInfo info = Playable();
         test.change(info);
         const std::string messages = Messages(LintOne(info));
         EXPECT_NE(messages.find(test.expected), std::string::npos) << test.name << ":\n" << messages;
+    }
+}
+
+TEST(StageLintTest, GoalSlotsCountWhatThePanelShows) {
+    struct Case {
+        std::string name;
+        std::function<void(StageInfo&)> change;
+        int slots;
+    };
+    const std::vector<Case> cases = {
+        {"one colour", [](StageInfo&) {}, 1},
+        {"colours to collect and to clear", [](StageInfo& i) { i.clearStarGoals = {0, 1, 1, 0, 0}; }, 3},
+        {"every colour to clear stands in one slot apart", [](StageInfo& i) { i.clearStarGoals = {1, 1, 1, 1, 1}; }, 0},
+        {"bomb kinds each", [](StageInfo& i) { i.specialGoals = {1, 0, 2, 0, 0, 0, 1}; }, 4},
+        {"score and combo have no slot", [](StageInfo& i) { i.scoreGoal = 900; i.comboGoal = 5; }, 1},
+        {"single kinds one each", [](StageInfo& i) { i.rockGoal = 2; i.jellyGoal = 4; i.bossCount = 1; i.bossHp = 9; }, 4},
+    };
+    for (const Case& c : cases) {
+        StageInfo info = Playable();
+        c.change(info);
+        info.goalTypes = DBManager::DeriveGoalTypes(info);
+        EXPECT_EQ(GoalSlotCount(info), c.slots) << c.name;
+    }
+    for (const StageInfo& record : stagedesign::BuildRecords()) {
+        EXPECT_LE(GoalSlotCount(record), maxShownGoalSlots) << "stage " << record.stageNum << " asks for more than the panel shows";
     }
 }
 

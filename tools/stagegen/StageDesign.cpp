@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "core/GoalSlots.h"
 #include "core/StageLint.h"
 #include "core/TutorialBallLists.h"
 
@@ -301,7 +302,8 @@ public:
     int AddDangles();
     void AddWalls();
     int AddBlockers();
-    void AddColourGoal(int turns, double share);
+    // At most maxColours colours, so the goal panel can still show every goal of the step.
+    void AddColourGoal(int turns, double share, int maxColours = 5);
 
     const Curve& c;
     const int step;
@@ -333,8 +335,9 @@ private:
     int BuildColorBox();
 };
 
-void StepBuilder::AddColourGoal(int turns, double share) {
-    const int goalColours = std::min<int>(static_cast<int>(Colours().size()), 1 + Round(c.level * 2 + Roll(10)));
+void StepBuilder::AddColourGoal(int turns, double share, int maxColours) {
+    const int goalColours =
+        std::min({static_cast<int>(Colours().size()), 1 + Round(c.level * 2 + Roll(10)), maxColours});
     const int total = Round(turns * 5 * c.pressure * share);
     for (int k = 0; k < goalColours; ++k) {
         r.starGoals[static_cast<std::size_t>(ColourAt(k, 11))] = std::max(5, RoundTo(total / goalColours, 1));
@@ -780,8 +783,19 @@ std::vector<StageInfo> BuildStage(int stage, std::optional<Theme>& lastTheme) {
         const bool clearing = theme != Theme::Star && theme != Theme::Score && theme != Theme::Combo &&
                               theme != Theme::ClearAll && theme != Theme::Over;
         if (focus == nullptr && clearing && stage >= 15 && builder.Roll(250) < 0.2 + 0.3 * c.level) {
-            builder.AddColourGoal(turns, 0.35);
-            turns += 3;
+            // A colour goal comes on top with no more colours than the goal panel has room for.
+            const StageInfo before = r;
+            for (int colours = colourCount; colours >= 1; --colours) {
+                r = before;
+                builder.AddColourGoal(turns, 0.35, colours);
+                r.goalTypes = DBManager::DeriveGoalTypes(r);
+                if (GoalSlotCount(r) <= maxShownGoalSlots) break;
+            }
+            if (GoalSlotCount(r) <= maxShownGoalSlots) {
+                turns += 3;
+            } else {
+                r = before;
+            }
         }
         r.goalTypes = DBManager::DeriveGoalTypes(r);
         if (focus == nullptr || focus->feature == Feature::Dangle || focus->feature == Feature::DangleCover) {
