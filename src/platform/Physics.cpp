@@ -210,17 +210,42 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         for (std::uint32_t slot : b.colliders) colliders[slot].active = b.enabled && colliders[slot].enabled;
     }
 
+    // What a body's node needs of its parent, worked out once for a run of bodies under the same
+    // parent. Writing a node never moves its own parent, so the pose held stays true.
+    struct ParentPose {
+        const Node* parent = nullptr;
+        Affine2 inverse;
+        float angle = 0.0f;
+
+        void Take(const Node* of) {
+            parent = of;
+            const Affine2 transform = of->WorldTransform();
+            inverse = transform.Inverse();
+            angle = std::atan2(transform.b, transform.a) * degreesPerRadian;
+        }
+    };
+
     void WriteNode(const BodyRecord& b) {
+        ParentPose pose;
+        WriteNode(b, pose);
+    }
+
+    void WriteNode(const BodyRecord& b, ParentPose& pose) {
         if (b.component == nullptr) return;
         Node& node = b.component->GetNode();
-        const b2Vec2 p = b.body->GetPosition();
-        float parentAngle = 0.0f;
-        if (Node* parent = node.Parent()) {
-            const Affine2 parentTransform = parent->WorldTransform();
-            parentAngle = std::atan2(parentTransform.b, parentTransform.a) * degreesPerRadian;
+        const Vec2 p = FromB2(b.body->GetPosition());
+        const Node* parent = node.Parent();
+        if (parent == nullptr) {
+            node.localPosition.x = p.x;
+            node.localPosition.y = p.y;
+            node.localRotation = b.body->GetAngle() * degreesPerRadian;
+            return;
         }
-        node.SetWorldPosition(FromB2(p));
-        node.localRotation = b.body->GetAngle() * degreesPerRadian - parentAngle;
+        if (pose.parent != parent) pose.Take(parent);
+        const Vec2 local = pose.inverse.Apply(p);
+        node.localPosition.x = local.x;
+        node.localPosition.y = local.y;
+        node.localRotation = b.body->GetAngle() * degreesPerRadian - pose.angle;
     }
 
     // ---- colliders
@@ -484,12 +509,13 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::SyncNodes() {
+    Impl::ParentPose pose;
     for (const Impl::BodyRecord& b : impl->bodies) {
         if (!b.live || b.component == nullptr || !b.enabled || b.body->GetType() == b2_staticBody ||
             !b.body->IsAwake()) {
             continue;
         }
-        impl->WriteNode(b);
+        impl->WriteNode(b, pose);
     }
 }
 

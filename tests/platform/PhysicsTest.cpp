@@ -708,6 +708,50 @@ TEST(PhysicsTest, ABodyMovesItsNodeAndFollowsItsActivity) {
     EXPECT_FALSE(world.IsValid(id));
 }
 
+// The sync works out a parent's pose once for the bodies under it: a body that carries a body made
+// after it moves it along, and the bodies beside it still use their own parent's pose.
+TEST(PhysicsTest, BodiesUnderATurnedParentAndUnderAMovingBodyLandWhereTheirBodiesAre) {
+    Scene scene;
+    PhysicsWorld world;
+    world.Attach(scene);
+    Node& pool = scene.Root().AddChild("Pool");
+    pool.localPosition = {0.5f, -1.0f, 0.0f};
+    pool.localRotation = 30.0f;
+    Node& first = pool.AddChild("First");
+    Node& carrier = pool.AddChild("Carrier");
+    Node& carried = carrier.AddChild("Carried");
+    carried.localPosition = {-1.0f, 0.5f, 0.0f};
+    Node& last = pool.AddChild("Last");
+    first.localPosition = {0.0f, 2.0f, 0.0f};
+    last.localPosition = {2.0f, 0.0f, 0.0f};
+
+    BodyDef spinning = BallBody({});
+    spinning.fixedRotation = false;
+    std::vector<PhysicsBody*> bodies = {&PhysicsBody::AddTo(carrier, world, spinning),
+                                        &PhysicsBody::AddTo(carried, world, BallBody({})),
+                                        &PhysicsBody::AddTo(first, world, BallBody({})),
+                                        &PhysicsBody::AddTo(last, world, BallBody({}))};
+    for (PhysicsBody* body : bodies) {
+        world.AddCollider(body->Id(), Circle(0.36f, ballLayer, nullptr));
+        world.SetGravityScale(body->Id(), 0.0f);
+    }
+    world.SetVelocity(bodies[0]->Id(), {3.0f, -2.0f});
+    world.SetAngularVelocity(bodies[0]->Id(), 90.0f);
+    world.SetVelocity(bodies[2]->Id(), {0.5f, 0.5f});
+    world.SetVelocity(bodies[3]->Id(), {-1.0f, 1.0f});
+
+    for (int frame = 0; frame < 20; ++frame) scene.AdvanceFrame();
+    for (const PhysicsBody* body : bodies) {
+        const Node& node = body->GetNode();
+        const Vec2 at = world.Position(body->Id());
+        EXPECT_NEAR(node.WorldPosition().x, at.x, 1e-4f) << node.Name();
+        EXPECT_NEAR(node.WorldPosition().y, at.y, 1e-4f) << node.Name();
+        const Affine2 turn = node.WorldTransform();
+        EXPECT_NEAR(std::atan2(turn.b, turn.a) * 57.2957795f, world.Rotation(body->Id()), 1e-2f) << node.Name();
+    }
+    EXPECT_GT(world.Rotation(bodies[0]->Id()), 20.0f);
+}
+
 TEST(PhysicsTest, ANodeMayOutliveItsWorld) {
     Scene scene;
     auto world = std::make_unique<PhysicsWorld>();
