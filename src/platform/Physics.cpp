@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/PhysicsBody.h"
+#include "platform/QueryGrid.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
@@ -24,6 +25,8 @@ constexpr float degreesPerRadian = 57.2957795f;
 constexpr float friction = 0.4f;
 // Only shapes the inertia: every body's mass is set outright afterwards.
 constexpr float shapeDensity = 1.0f;
+// Widens what a query asks the grid for, so rounding never leaves out a collider that just touches.
+constexpr float queryMargin = 1e-3f;
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
@@ -208,6 +211,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     void UpdateActive(BodyRecord& b) {
         for (std::uint32_t slot : b.colliders) colliders[slot].active = b.enabled && colliders[slot].enabled;
+        Loosen(b);
+    }
+
+    void Loosen(const BodyRecord& b) {
+        for (std::uint32_t slot : b.colliders) grid.Loosen(slot);
     }
 
     // What a body's node needs of its parent, worked out once for a run of bodies under the same
@@ -341,6 +349,49 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         return BoxesOverlap(t, o);
     }
 
+    QueryGrid::Box BoxOf(const ColliderRecord& c) const {
+        const b2Vec2 centre = Centre(c);
+        b2Vec2 reach(c.radius, c.radius);
+        if (c.shape == ColliderShape::Box) {
+            const b2Rot& q = c.b2body->GetTransform().q;
+            reach.Set(std::abs(q.c) * c.halfSize.x + std::abs(q.s) * c.halfSize.y,
+                      std::abs(q.s) * c.halfSize.x + std::abs(q.c) * c.halfSize.y);
+        }
+        return {centre.x - reach.x, centre.y - reach.y, centre.x + reach.x, centre.y + reach.y};
+    }
+
+    static QueryGrid::Box Around(b2Vec2 centre, float radius) {
+        const float reach = radius + queryMargin;
+        return {centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach};
+    }
+
+    static QueryGrid::Box Widened(QueryGrid::Box box) {
+        return {box.minX - queryMargin, box.minY - queryMargin, box.maxX + queryMargin, box.maxY + queryMargin};
+    }
+
+    void RefreshGrid() {
+        if (!grid.Stale()) return;
+        grid.Clear();
+        for (std::uint32_t slot : colliderOrder) {
+            if (colliders[slot].active) grid.Add(slot, BoxOf(colliders[slot]));
+        }
+        grid.Build();
+    }
+
+    // The live, enabled colliders of a mask layer the predicate accepts among those the grid finds
+    // near a box, in creation order, into `found`.
+    template <typename Accept>
+    void Candidates(const QueryGrid::Box& box, std::uint32_t layerMask, Accept accept, std::vector<std::uint32_t>& found) {
+        RefreshGrid();
+        found.clear();
+        grid.Query(box, [&](std::uint32_t slot) {
+            const ColliderRecord& c = colliders[slot];
+            if (c.live && c.active && ((layerMask >> c.layer) & 1u) != 0 && accept(c)) found.push_back(slot);
+        });
+        std::sort(found.begin(), found.end(),
+                  [this](std::uint32_t a, std::uint32_t b) { return colliders[a].serial < colliders[b].serial; });
+    }
+
     bool Contains(const ColliderRecord& c, b2Vec2 point) const {
         if (c.shape == ColliderShape::Circle) return Overlaps(c, point, 0.0f);
         const b2Vec2 local = b2MulT(c.b2body->GetTransform(), point) - c.offset;
@@ -393,12 +444,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         for (std::uint32_t triggerSlot : reportingTriggers) {
             const ColliderRecord& t = colliders[triggerSlot];
             if (!t.active) continue;
-            const std::uint32_t row = rows[t.layer];
-            for (std::uint32_t otherSlot : colliderOrder) {
-                const ColliderRecord& o = colliders[otherSlot];
-                if (!o.active || o.body == t.body || ((row >> o.layer) & 1u) == 0) continue;
-                if (TriggerTouches(t, o)) scratchPairs.push_back(MakePair(triggerSlot, otherSlot));
-            }
+            Candidates(Widened(BoxOf(t)), rows[t.layer],
+                       [&](const ColliderRecord& o) { return o.body != t.body && TriggerTouches(t, o); }, scratchSlots);
+            for (std::uint32_t otherSlot : scratchSlots) scratchPairs.push_back(MakePair(triggerSlot, otherSlot));
         }
         std::sort(scratchPairs.begin(), scratchPairs.end(),
                   [](const TriggerPair& a, const TriggerPair& b) { return a.Order() < b.Order(); });
@@ -471,6 +519,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     bool reportingDirty = true;
     std::vector<TriggerPair> triggerPairs;
     std::vector<TriggerPair> scratchPairs;
+    std::vector<std::uint32_t> scratchSlots;
+    QueryGrid grid;
     std::vector<QueuedEvent> events;
     bool stepping = false;
     Scene* scene = nullptr;
@@ -500,6 +550,7 @@ void PhysicsWorld::Step() {
     impl->stepping = true;
     const auto stepStart = static_cast<std::ptrdiff_t>(impl->events.size());
     impl->world.Step(fixedDeltaTime, velocityIterations, positionIterations);
+    impl->grid.MarkStale();
     std::stable_sort(impl->events.begin() + stepStart, impl->events.end(), [](const QueuedEvent& a, const QueuedEvent& b) {
         return std::tie(a.orderA, a.orderB) < std::tie(b.orderA, b.orderB);
     });
@@ -628,6 +679,7 @@ void PhysicsWorld::SetPosition(BodyId id, Vec2 position) {
     }
     b->body->SetTransform(ToB2(position), b->body->GetAngle());
     b->body->SetAwake(true);
+    impl->Loosen(*b);
     if (b->freezeX) impl->LockX(*b);
     impl->WriteNode(*b);
 }
@@ -646,6 +698,7 @@ void PhysicsWorld::SetRotation(BodyId id, float degrees) {
     }
     b->body->SetTransform(b->body->GetPosition(), degrees / degreesPerRadian);
     b->body->SetAwake(true);
+    impl->Loosen(*b);
     impl->WriteNode(*b);
 }
 
@@ -827,6 +880,7 @@ ColliderId PhysicsWorld::AddCollider(BodyId bodyId, const ColliderDef& def) {
     c.user = def.user;
     b->colliders.push_back(slot);
     impl->colliderOrder.push_back(slot);
+    impl->grid.Loosen(slot);
     if (c.trigger) impl->reportingDirty = true;
     impl->RefreshFixture(slot);
     b->body->SetAwake(true);
@@ -863,6 +917,7 @@ void PhysicsWorld::SetRadius(ColliderId id, float radius) {
     }
     if (c->radius == radius) return;
     c->radius = radius;
+    impl->grid.Loosen(id.slot);
     if (c->fixture == nullptr) return;
     // Resized in place, so its contacts carry on instead of ending and beginning again.
     c->fixture->GetShape()->m_radius = radius;
@@ -912,6 +967,7 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
     if (!enabled) impl->DropColliderPairs(id);
     c->enabled = enabled;
     c->active = enabled && impl->bodies[c->body].enabled;
+    impl->grid.Loosen(id.slot);
     impl->RefreshFixture(id.slot);
     c->b2body->SetAwake(true);
 }
@@ -924,12 +980,12 @@ std::optional<ColliderInfo> PhysicsWorld::PointQuery(Vec2 point, std::uint32_t l
         return std::nullopt;
     }
     const b2Vec2 p = ToB2(point);
+    impl->Candidates(Impl::Around(p, 0.0f), layerMask, [&](const Impl::ColliderRecord& c) { return impl->Contains(c, p); },
+                     impl->scratchSlots);
     std::optional<std::uint32_t> best;
     float bestDistance = 0.0f;
-    for (std::uint32_t slot : impl->colliderOrder) {
-        const Impl::ColliderRecord& c = impl->colliders[slot];
-        if (!c.active || ((layerMask >> c.layer) & 1u) == 0 || !impl->Contains(c, p)) continue;
-        const float distance = b2DistanceSquared(impl->Centre(c), p);
+    for (std::uint32_t slot : impl->scratchSlots) {
+        const float distance = b2DistanceSquared(impl->Centre(impl->colliders[slot]), p);
         if (!best || distance < bestDistance) {
             best = slot;
             bestDistance = distance;
@@ -947,11 +1003,10 @@ void PhysicsWorld::OverlapCircle(Vec2 centre, float radius, std::uint32_t layerM
         return;
     }
     const b2Vec2 c = ToB2(centre);
-    for (std::uint32_t slot : impl->colliderOrder) {
-        const Impl::ColliderRecord& collider = impl->colliders[slot];
-        if (((layerMask >> collider.layer) & 1u) == 0 || !collider.active) continue;
-        if (impl->Overlaps(collider, c, radius)) results.push_back(impl->Info(slot));
-    }
+    impl->Candidates(Impl::Around(c, radius), layerMask,
+                     [&](const Impl::ColliderRecord& collider) { return impl->Overlaps(collider, c, radius); },
+                     impl->scratchSlots);
+    for (std::uint32_t slot : impl->scratchSlots) results.push_back(impl->Info(slot));
 }
 
 }  // namespace platform

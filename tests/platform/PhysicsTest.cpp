@@ -275,6 +275,119 @@ TEST_F(PhysicsQueryTest, PointFindsTheNearestCentreAndTheEarliestOnATie) {
     }
 }
 
+// Queries answer from a grid built at the first query after a step and patched by the changes made
+// since; they must give what a look at every collider gives, whatever happened in between.
+class QueryAfterChangesTest : public ::testing::Test {
+protected:
+    struct Piece {
+        BodyId body;
+        ColliderId collider;
+        int number;
+    };
+
+    void AddPiece(Vec2 at) {
+        const BodyId body = world.CreateBody(BallBody(at));
+        const int number = nextNumber++;
+        numbers.push_back(number);
+        pieces.push_back({body, world.AddCollider(body, Circle(random.Range(0.2f, 0.5f), ballLayer, &numbers.back())), number});
+    }
+
+    bool Live(const Piece& piece) const {
+        return world.IsValid(piece.collider) && world.Enabled(piece.body) && world.ColliderEnabled(piece.collider);
+    }
+
+    std::vector<int> Expected(Vec2 centre, float radius) const {
+        std::vector<int> found;
+        for (const Piece& piece : pieces) {
+            if (!Live(piece)) continue;
+            const Vec2 at = world.Position(piece.body);
+            const float reach = world.Radius(piece.collider) + radius;
+            const float dx = at.x - centre.x;
+            const float dy = at.y - centre.y;
+            if (dx * dx + dy * dy <= reach * reach) found.push_back(piece.number);
+        }
+        return found;
+    }
+
+    std::optional<int> ExpectedAt(Vec2 point) const {
+        std::optional<int> best;
+        float bestDistance = 0.0f;
+        for (const Piece& piece : pieces) {
+            if (!Live(piece)) continue;
+            const Vec2 at = world.Position(piece.body);
+            const float dx = at.x - point.x;
+            const float dy = at.y - point.y;
+            const float distance = dx * dx + dy * dy;
+            const float radius = world.Radius(piece.collider);
+            if (distance <= radius * radius && (!best || distance < bestDistance)) {
+                best = piece.number;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    }
+
+    // Random circles, and a small one just inside the rim of each piece changed this round.
+    void CheckQueries(int round, const std::vector<std::size_t>& changed) {
+        std::vector<std::pair<Vec2, float>> circles;
+        for (int q = 0; q < 20; ++q) {
+            circles.push_back({{random.Range(-4.0f, 4.0f), random.Range(-5.0f, 16.0f)}, random.Range(0.0f, 1.5f)});
+        }
+        for (std::size_t index : changed) {
+            const Piece& piece = pieces[index];
+            if (!world.IsValid(piece.collider)) continue;
+            const Vec2 at = world.Position(piece.body);
+            circles.push_back({{at.x + world.Radius(piece.collider) - 0.01f, at.y}, 0.001f});
+        }
+        std::vector<ColliderInfo> found;
+        for (std::size_t q = 0; q < circles.size(); ++q) {
+            const auto [centre, radius] = circles[q];
+            world.OverlapCircle(centre, radius, ballMask, found);
+            std::vector<int> numbersFound;
+            for (const ColliderInfo& info : found) numbersFound.push_back(*static_cast<int*>(info.user));
+            ASSERT_EQ(numbersFound, Expected(centre, radius)) << "round " << round << " query " << q;
+            const std::optional<ColliderInfo> hit = world.PointQuery(centre, ballMask);
+            const std::optional<int> hitNumber = hit ? std::optional<int>(*static_cast<int*>(hit->user)) : std::nullopt;
+            ASSERT_EQ(hitNumber, ExpectedAt(centre)) << "round " << round << " point " << q;
+        }
+    }
+
+    PhysicsWorld world;
+    Random random{77};
+    std::deque<int> numbers;
+    std::vector<Piece> pieces;
+    int nextNumber = 0;
+};
+
+TEST_F(QueryAfterChangesTest, QueriesSeeEveryMoveSwitchResizeAndRemovalSinceTheLastStep) {
+    MakeWalls(world);
+    for (int i = 0; i < 120; ++i) AddPiece({random.Range(-2.8f, 2.8f), random.Range(-4.0f, 14.0f)});
+    // One far away stretches the grid's cells.
+    AddPiece({0.0f, 400.0f});
+    for (int round = 0; round < 60; ++round) {
+        // A few changes or a great many: the grid patches the first and is rebuilt for the second.
+        const int changes = round % 5 == 4 ? 80 : random.Next(1, 6);
+        std::vector<std::size_t> changed;
+        for (int change = 0; change < changes; ++change) {
+            const auto index = static_cast<std::size_t>(random.Next(static_cast<int>(pieces.size())));
+            changed.push_back(index);
+            Piece& piece = pieces[index];
+            if (!world.IsValid(piece.body)) continue;
+            switch (random.Next(6)) {
+                case 0: world.SetPosition(piece.body, {random.Range(-2.8f, 2.8f), random.Range(-4.0f, 14.0f)}); break;
+                case 1: world.SetEnabled(piece.body, !world.Enabled(piece.body)); break;
+                case 2: world.SetColliderEnabled(piece.collider, !world.ColliderEnabled(piece.collider)); break;
+                case 3: world.SetRadius(piece.collider, random.Range(0.2f, 0.6f)); break;
+                case 4: world.DestroyBody(piece.body); break;
+                case 5: AddPiece({random.Range(-2.8f, 2.8f), random.Range(-4.0f, 14.0f)}); break;
+            }
+        }
+        CheckQueries(round, changed);
+        if (round % 3 == 0) Steps(world, 2);
+        CheckQueries(round, changed);
+    }
+}
+
 // ---- triggers
 
 struct TriggerLog {
