@@ -25,7 +25,9 @@ constexpr float degreesPerRadian = 57.2957795f;
 constexpr float friction = 0.4f;
 // Only shapes the inertia: every body's mass is set outright afterwards.
 constexpr float shapeDensity = 1.0f;
-// Widens what a query asks the grid for, so rounding never leaves out a collider that just touches.
+// Widens what a query asks the grid for, so that neither rounding nor a body's creep in the step it
+// falls asleep in (under 0.0002 units: Box2D's sleep speed for one step) leaves out a collider that
+// just touches.
 constexpr float queryMargin = 1e-3f;
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
@@ -216,6 +218,19 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     void Loosen(const BodyRecord& b) {
         for (std::uint32_t slot : b.colliders) grid.Loosen(slot);
+    }
+
+    // After a step: the bodies that can have moved in it. A resting board has none, and its grid
+    // stays as it is.
+    void LoosenMoved() {
+        for (const BodyRecord& b : bodies) {
+            if (!b.live || !b.enabled || !b.body->IsAwake()) continue;
+            const b2BodyType type = b.body->GetType();
+            const bool moving = type == b2_dynamicBody ||
+                                (type == b2_kinematicBody && (b.body->GetLinearVelocity().LengthSquared() > 0.0f ||
+                                                              b.body->GetAngularVelocity() != 0.0f));
+            if (moving) Loosen(b);
+        }
     }
 
     // What a body's node needs of its parent, worked out once for a run of bodies under the same
@@ -550,7 +565,7 @@ void PhysicsWorld::Step() {
     impl->stepping = true;
     const auto stepStart = static_cast<std::ptrdiff_t>(impl->events.size());
     impl->world.Step(fixedDeltaTime, velocityIterations, positionIterations);
-    impl->grid.MarkStale();
+    impl->LoosenMoved();
     std::stable_sort(impl->events.begin() + stepStart, impl->events.end(), [](const QueuedEvent& a, const QueuedEvent& b) {
         return std::tie(a.orderA, a.orderB) < std::tie(b.orderA, b.orderB);
     });

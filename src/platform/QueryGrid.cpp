@@ -2,7 +2,6 @@
 #include "platform/QueryGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace platform {
 
@@ -55,17 +54,22 @@ void QueryGrid::Build() {
         bounds.maxY = std::max(bounds.maxY, entry.box.maxY);
     }
     const float extent = std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY);
-    cellSize = std::max(preferredCellSize, extent / static_cast<float>(maxCellsPerSide));
+    const float cellSize = std::max(preferredCellSize, extent / static_cast<float>(maxCellsPerSide));
+    inverseCellSize = 1.0f / cellSize;
     originX = bounds.minX;
     originY = bounds.minY;
-    columns = static_cast<int>((bounds.maxX - bounds.minX) / cellSize) + 1;
-    rows = static_cast<int>((bounds.maxY - bounds.minY) / cellSize) + 1;
+    columns = static_cast<int>((bounds.maxX - bounds.minX) * inverseCellSize) + 1;
+    rows = static_cast<int>((bounds.maxY - bounds.minY) * inverseCellSize) + 1;
 
     // Counted, then filed: two passes over the entries and one array of cells.
     cellStarts.assign(static_cast<std::size_t>(columns * rows) + 1, 0);
-    for (const Pending& entry : pending) {
-        for (int row = Row(entry.box.minY); row <= Row(entry.box.maxY); ++row) {
-            for (int column = Column(entry.box.minX); column <= Column(entry.box.maxX); ++column) {
+    for (Pending& entry : pending) {
+        entry.firstColumn = Column(entry.box.minX);
+        entry.lastColumn = Column(entry.box.maxX);
+        entry.firstRow = Row(entry.box.minY);
+        entry.lastRow = Row(entry.box.maxY);
+        for (int row = entry.firstRow; row <= entry.lastRow; ++row) {
+            for (int column = entry.firstColumn; column <= entry.lastColumn; ++column) {
                 ++cellStarts[static_cast<std::size_t>(row * columns + column) + 1];
             }
         }
@@ -73,8 +77,8 @@ void QueryGrid::Build() {
     for (std::size_t cell = 1; cell < cellStarts.size(); ++cell) cellStarts[cell] += cellStarts[cell - 1];
     cellEntries.resize(cellStarts.back());
     for (const Pending& entry : pending) {
-        for (int row = Row(entry.box.minY); row <= Row(entry.box.maxY); ++row) {
-            for (int column = Column(entry.box.minX); column <= Column(entry.box.maxX); ++column) {
+        for (int row = entry.firstRow; row <= entry.lastRow; ++row) {
+            for (int column = entry.firstColumn; column <= entry.lastColumn; ++column) {
                 cellEntries[cellStarts[static_cast<std::size_t>(row * columns + column)]++] = entry.id;
             }
         }
@@ -100,16 +104,6 @@ void QueryGrid::NextStamp() {
     if (++queryStamp != 0) return;
     std::fill(stamps.begin(), stamps.end(), 0);
     queryStamp = 1;
-}
-
-int QueryGrid::Column(float x) const {
-    const float at = std::floor((x - originX) / cellSize);
-    return static_cast<int>(std::clamp(at, 0.0f, static_cast<float>(columns - 1)));
-}
-
-int QueryGrid::Row(float y) const {
-    const float at = std::floor((y - originY) / cellSize);
-    return static_cast<int>(std::clamp(at, 0.0f, static_cast<float>(rows - 1)));
 }
 
 }  // namespace platform

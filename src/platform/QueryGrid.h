@@ -25,7 +25,6 @@ public:
     // Whether the next query needs a build first: nothing built yet, everything moved, or too many
     // entries loosened.
     bool Stale() const { return stale; }
-    void MarkStale() { stale = true; }
 
     // A build: Clear, Add every entry that queries may find, then Build.
     void Clear();
@@ -68,11 +67,19 @@ private:
     struct Pending {
         std::uint32_t id;
         Box box;
+        int firstColumn = 0;
+        int lastColumn = 0;
+        int firstRow = 0;
+        int lastRow = 0;
     };
 
     void NextStamp();
-    int Column(float x) const;
-    int Row(float y) const;
+    // The cell a coordinate falls in, clamped to the grid: what lies outside it is in no cell.
+    int Column(float x) const { return Clamped((x - originX) * inverseCellSize, columns); }
+    int Row(float y) const { return Clamped((y - originY) * inverseCellSize, rows); }
+    static int Clamped(float at, int count) {
+        return at <= 0.0f ? 0 : (at >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(at));
+    }
     void Reserve(std::uint32_t id);
 
     bool stale = true;
@@ -86,7 +93,7 @@ private:
     std::vector<std::uint32_t> cellEntries;
     float originX = 0.0f;
     float originY = 0.0f;
-    float cellSize = 1.0f;
+    float inverseCellSize = 1.0f;
     int columns = 0;
     int rows = 0;
 };
