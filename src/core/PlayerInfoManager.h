@@ -130,6 +130,9 @@ public:
     void ShowNativeAdFrame(bool isOn);
     void ShowHeartUI();
     void HideHeartUI();
+    // The back key, read every frame: in a stage it pauses play and, pressed again, resumes it.
+    void CheckBackKey();
+
     // The stage start begins a fresh count of the stage's daily-mission steps.
     void InitDailyCountTemp();
 
@@ -295,6 +298,8 @@ public:
     platform::Node* objAdRemoveRecommandPopup = nullptr;
 
 private:
+    platform::Sequence PlayBackKeyDelay();
+    void BackKeyInStage();
     // Sets gold, its label and its key, without saving.
     void StoreGold(std::int64_t count);
     // Sets a booster's count (type 0-4) and its key, without saving.

@@ -49,6 +49,13 @@ public:
     void AddFixedStepHandler(std::function<void()> handler) { fixedStepHandlers.push_back(std::move(handler)); }
     void AddPhysicsStep(std::function<void()> step) { physicsSteps.push_back(std::move(step)); }
     void AddUpdateHandler(std::function<void()> handler) { updateHandlers.push_back(std::move(handler)); }
+    // Called when the application goes to the background (true) or comes back (false), at once.
+    void AddApplicationPauseHandler(std::function<void(bool)> handler) {
+        applicationPauseHandlers.push_back(std::move(handler));
+    }
+    void ReportApplicationPause(bool paused) {
+        for (auto& handler : applicationPauseHandlers) handler(paused);
+    }
 
     // One frame: input, every fixed step now due (handlers, physics, fixed-step waits), the outside
     // clients' answers now due, the frame handlers, the sequences that wake, then the objects
@@ -77,6 +84,7 @@ private:
     std::vector<std::function<void()>> fixedStepHandlers;
     std::vector<std::function<void()>> physicsSteps;
     std::vector<std::function<void()>> updateHandlers;
+    std::vector<std::function<void(bool)>> applicationPauseHandlers;
     Ticks fixedTicks = 0;
     std::uint32_t objectSerials = 0;
 };

@@ -77,6 +77,15 @@ bool Window::HandleEvents(Scene& scene) {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDevice(scene);
+                // A minimized window is the desktop's app in the background.
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) scene.ReportApplicationPause(true);
+                if (event.window.event == SDL_WINDOWEVENT_RESTORED) scene.ReportApplicationPause(false);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                scene.ReportApplicationPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                scene.ReportApplicationPause(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button != SDL_BUTTON_LEFT) break;

@@ -338,6 +338,7 @@ void BuildBoard(platform::Scene& scene, platform::Node& world) {
     }
     auto& master = scene.Managers().Add(std::make_unique<GameMaster>(scene.GetScheduler()));
     scene.AddFixedStepHandler([&master] { master.FixedUpdate(); });
+    scene.AddApplicationPauseHandler([&master](bool paused) { master.OnApplicationPause(paused); });
 
     platform::Node& board = world.AddChild("Board");
     BuildScenery(board, *resources, master);

@@ -50,4 +50,5 @@ void BuildPlayerInfo(platform::Scene& scene) {
     ConnectInterface(playerInfo, ui);
     playerInfo.Awake();
     playerInfo.Start();
+    scene.AddUpdateHandler([&playerInfo] { playerInfo.CheckBackKey(); });
 }

@@ -274,11 +274,11 @@ TEST_F(StageLifecycleTest, TheApplicationGoingAwayPausesPlayAndComingBackLeavesT
     ASSERT_GT(StartAndOpen(), 0);
     platform::Node& blocker = scene.Root().AddChild("TouchBlock");
     master->objTouchBlockBlackFrame = &blocker;
-    master->OnApplicationPause(true);
+    scene.ReportApplicationPause(true);
     EXPECT_FALSE(master->isPlayable);
     EXPECT_FALSE(blocker.ActiveSelf());
     EXPECT_TRUE(UIManager::GetInstance()->IsActivedPausePopup());
-    master->OnApplicationPause(false);
+    scene.ReportApplicationPause(false);
     EXPECT_FALSE(master->isPlayable) << "the pause popup stays until its resume button";
 }
 

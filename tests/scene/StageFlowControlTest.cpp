@@ -202,6 +202,33 @@ TEST(StageFlowControlTest, RunsWithoutASeedDealDifferentBoardsAndOneSeedTheSameB
     EXPECT_EQ(boardOf(7, std::nullopt), boardOf(7, std::nullopt)) << "a run's seed (--seed) deals the same boards";
 }
 
+TEST(StageFlowControlTest, TheBackKeyPausesPlayAndResumesItHalfASecondLater) {
+    GameRun run;
+    ASSERT_TRUE(run.Send({{"cmd", "start"}, {"stage", 9}})["ok"]);
+    run.Step(1.0);
+    run.Send({{"cmd", "key"}, {"key", "back"}});
+    run.Step(0.1);
+    EXPECT_EQ(run.State()["game"]["phase"], "starting") << "nothing to pause while input is closed";
+
+    run.Step(3.0);
+    ASSERT_EQ(run.State()["game"]["phase"], "playing");
+    run.Send({{"cmd", "key"}, {"key", "back"}});
+    run.Step(0.1);
+    json game = run.State()["game"];
+    EXPECT_EQ(game["phase"], "paused");
+    const int turns = game["leftTurn"];
+
+    run.Send({{"cmd", "key"}, {"key", "back"}});
+    run.Step(0.1);
+    EXPECT_EQ(run.State()["game"]["phase"], "paused") << "a second press within half a second does nothing";
+    run.Step(0.5);
+    run.Send({{"cmd", "key"}, {"key", "back"}});
+    run.Step(0.1);
+    game = run.State()["game"];
+    EXPECT_EQ(game["phase"], "playing");
+    EXPECT_EQ(game["leftTurn"], turns);
+}
+
 TEST(StageFlowControlTest, StartRefusesASeedThatIsNoWholeNumber) {
     GameRun run;
     for (const json& seed : {json(-1), json(2.5), json("42"), json(nullptr), json::array()}) {
