@@ -24,6 +24,7 @@
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
 #include "scene/BombSetup.h"
+#include "scene/FlowObjectsSetup.h"
 #include "scene/StageObjectsSetup.h"
 
 namespace {
@@ -355,6 +356,7 @@ void BuildBoard(platform::Scene& scene, platform::Node& world) {
     master.ballPool = &ballPool;
     master.objCloud = [&physics](platform::Node& parent) -> platform::Node& { return BuildCloudPiece(parent, physics); };
     BuildStageObjects(scene, board, master, physics);
+    BuildFlowObjects(scene, board, master);
 
     platform::Node& objects = board.AddChild("Objects");
     master.objectsParent = &objects;

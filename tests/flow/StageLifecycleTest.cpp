@@ -6,6 +6,8 @@
 #include "core/PreferenceKeys.h"
 #include "flow/FlowFixture.h"
 #include "hud/UIManager.h"
+#include "platform/FrameAnimator.h"
+#include "platform/Node.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -138,6 +140,39 @@ TEST_F(StageLifecycleTest, StageFiveUsesUpThePreStageBoostersItDoesNotApply) {
     PlayStage(6, Endless(Limit::Turn, 20, 30));
     ASSERT_GT(StartAndOpen(), 0);
     EXPECT_EQ(master->leftTurn, 20) << "nothing carried into the next stage";
+}
+
+TEST_F(StageLifecycleTest, TheBackgroundShowsTheStepAndAOneStepStageStartsAtItsLast) {
+    struct Case {
+        const char* name;
+        int stage;
+        bool twoSteps;
+        const char* first;
+        float firstTime;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"one step: the last background at its end", 60, false, "Main_Bg2", 1.0f, nullptr},
+        {"two steps: the first background, then the second", 61, true, "Main_Bg0", 0.0f, "Main_Bg1"},
+        {"stage 2 goes straight to the last", 2, true, "Main_Bg0", 0.0f, "Main_Bg2"},
+    };
+    ASSERT_NE(master->aniMainBg, nullptr);
+    ASSERT_NE(master->aniMainCam, nullptr);
+    for (const Case& c : cases) {
+        PlayStage(c.stage, Endless(Limit::Turn, 20, 30));
+        if (c.twoSteps) db->SetTestMissionInfo(c.stage, 1, Endless(Limit::Turn, 20, 30));
+        master->StartGame();
+        EXPECT_EQ(master->aniMainBg->CurrentStateName(), c.first) << c.name;
+        EXPECT_EQ(master->aniMainBg->NormalizedTime(), c.firstTime) << c.name;
+        EXPECT_EQ(master->aniMainCam->CurrentStateName(), "Main_Cam0") << c.name;
+        if (c.second == nullptr) continue;
+        master->NextMission();
+        EXPECT_EQ(master->aniMainBg->CurrentStateName(), c.second) << c.name;
+        EXPECT_EQ(master->aniMainCam->CurrentStateName(), "Main_Cam1") << c.name;
+        EXPECT_TRUE(master->objGroundBrake->ActiveSelf()) << "the ground breaks while the board moves on";
+        StepFrames(90);
+        EXPECT_FALSE(master->objGroundBrake->ActiveSelf()) << c.name;
+    }
 }
 
 TEST_F(StageLifecycleTest, TheStartDropsAreTheStartCountOfEachCoverKindOrItsWholeGoal) {
