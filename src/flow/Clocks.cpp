@@ -91,8 +91,9 @@ void GameMaster::RecheckHint() {
 
 void GameMaster::BlinkOnTick() {
     Ball* boss = bossBall.Get();
-    if (boss != nullptr && boss->bossType == DataMaster::BossType::Normal && boss->BombType() == DataMaster::BombType::End &&
-        rand.Next(0, bossBlinkDraws) == bossBlinkHit) {
+    const bool isPlainBoss = boss != nullptr && boss->bossType == DataMaster::BossType::Normal &&
+                             boss->BombType() == DataMaster::BombType::End;
+    if (isPlainBoss && rand.Next(0, bossBlinkDraws) == bossBlinkHit) {
         boss->BlinkEye();
     }
     for (const BallHandle& handle : ballList) {

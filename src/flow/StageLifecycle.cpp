@@ -36,7 +36,9 @@ constexpr float turnStartBanner = 0.0f;
 constexpr int dropTutorialStage = 5;
 
 void SendEvent(Analytics type, int option) {
-    if (AnalyticsManager* analytics = AnalyticsManager::GetInstance()) analytics->SendAnalyticsEvent(type, option, 0, 0, 0);
+    if (AnalyticsManager* analytics = AnalyticsManager::GetInstance()) {
+        analytics->SendAnalyticsEvent(type, option, 0, 0, 0);
+    }
 }
 
 Analytics RankStartEvent(DataMaster::RankGameType mode) {

@@ -32,7 +32,9 @@ constexpr float backgroundScale = 1.3f;
 constexpr float backgroundLevel = 0.9f;
 constexpr int groundBrakeOrder = 101;
 constexpr float groundCentreBelowFloor = 0.18f;
+// The ground picture is 6.4 units wide; stretched, it spans the board and its walls.
 constexpr float groundPictureHalfWidth = 3.2f;
+constexpr float boardWidthScale = (BoardLayout::innerHalfWidth + BoardLayout::wallThickness) / groundPictureHalfWidth;
 // The clear-all block closes the board's top: nothing falls in while it is shown.
 constexpr float blockY = 4.9f;
 constexpr int blockOrder = 700;
@@ -82,7 +84,7 @@ void BuildGroundBrake(platform::Node& board, GameMaster& master, const ResourceM
     auto& picture = node.AddComponent<platform::SpriteRenderer>();
     picture.sprite = r.groundBreakableSprite;
     picture.sortingOrder = groundBrakeOrder;
-    node.localScale = {(BoardLayout::innerHalfWidth + BoardLayout::wallThickness) / groundPictureHalfWidth, 1.0f, 1.0f};
+    node.localScale = {boardWidthScale, 1.0f, 1.0f};
     node.localPosition = {0.0f, BoardLayout::floorTop - groundCentreBelowFloor, 0.0f};
     node.SetActive(false);
     master.objGroundBrake = &node;
@@ -106,7 +108,7 @@ void BuildAllClearBlock(platform::Scene& scene, platform::Node& board, GameMaste
     platform::Node& block = board.AddChild("AllClearBlock");
     block.localPosition = {0.0f, blockY, 0.0f};
     platform::Node& lidNode = block.AddChild("Lid");
-    lidNode.localScale = {(BoardLayout::innerHalfWidth + BoardLayout::wallThickness) / groundPictureHalfWidth, 1.0f, 1.0f};
+    lidNode.localScale = {boardWidthScale, 1.0f, 1.0f};
     auto& lid = lidNode.AddComponent<platform::SpriteRenderer>();
     lid.sprite = r.groundBreakableSprite;
     lid.sortingOrder = blockOrder;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "core/GameObjectPool.h"
 #include "core/PreferenceKeys.h"
 #include "flow/FlowFixture.h"
 #include "hud/UIManager.h"
 #include "platform/FrameAnimator.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 
@@ -53,7 +56,8 @@ TEST_F(StageLifecycleTest, InputOpensByTheStepAndTheStageKind) {
     ASSERT_GT(StartAndOpen(), 0);
     master->NextMission();
     EXPECT_FALSE(master->isPlayable);
-    EXPECT_EQ(FramesUntil([this] { return master->isPlayable; }, 600), 90 + 30 + 60 + 1) << "a later step: 1.5 + 0.5 + 1 s";
+    EXPECT_EQ(FramesUntil([this] { return master->isPlayable; }, 600), 90 + 30 + 60 + 1)
+        << "a later step: 1.5 + 0.5 + 1 s";
 }
 
 TEST_F(StageLifecycleTest, ATwoStepStageMovesOnWhenItsFirstStepIsCleared) {
@@ -283,6 +287,71 @@ TEST_F(StageLifecycleTest, RetryKeepsTheFailuresAndStartsTheScoreAgain) {
     EXPECT_TRUE(master->isBonusRetry) << "the start sequence uses it up";
     ASSERT_GT(FramesUntil([this] { return master->isPlayable; }, 400), 0);
     EXPECT_FALSE(master->isBonusRetry);
+}
+
+TEST_F(StageLifecycleTest, ABonusRetryTurnsOnePlainBallIntoABombJustBeforeInputOpens) {
+    PlayStage(54, Endless(Limit::Turn, 20, 40));
+    master->isBonusRetry = true;
+    master->Retry();
+    const auto bombs = [this] {
+        return std::ranges::count_if(master->ballList, [](const BallHandle& handle) {
+            return handle && handle.Get()->BallType() == DataMaster::BallType::Bomb;
+        });
+    };
+    ASSERT_GT(FramesUntil([this] { return master->IsGameMode; }, 400), 0);
+    EXPECT_EQ(bombs(), 1);
+    EXPECT_FALSE(master->isBonusRetry);
+    master->Retry();
+    ASSERT_GT(FramesUntil([this] { return master->IsGameMode; }, 400), 0);
+    EXPECT_EQ(bombs(), 0) << "the bonus was for one start only";
+}
+
+TEST_F(StageLifecycleTest, TheTeardownGivesLiveEffectsBackAndDropsSpentOnes) {
+    PlayStage(55, Endless(Limit::Turn, 20, 30));
+    ASSERT_GT(StartAndOpen(), 0);
+    ASSERT_NE(master->bombXLPool, nullptr);
+    const std::size_t waiting = master->bombXLPool->stackPool.size();
+    platform::Node* live = master->TakeBombXLEffect();
+    platform::Node* spent = master->TakeBombXLEffect();
+    ASSERT_NE(live, nullptr);
+    ASSERT_NE(spent, nullptr);
+    master->bombXLPool->Push(spent);  // its own sequence gave it back already
+    ASSERT_EQ(master->bombXLEffectList.size(), 2u);
+    master->ClearAllBombEffect();
+    EXPECT_TRUE(master->bombXLEffectList.empty());
+    EXPECT_EQ(master->bombXLPool->stackPool.size(), waiting) << "each effect back once";
+    EXPECT_FALSE(live->ActiveSelf());
+}
+
+TEST_F(StageLifecycleTest, ABoardEntryWhosePieceIsGoneShowsTheErrorNoticeAndTheTeardownGoesOn) {
+    PlayStage(56, Endless(Limit::Turn, 20, 30));
+    ASSERT_GT(StartAndOpen(), 0);
+    platform::Node& notice = scene.Root().AddChild("ErrorWall");
+    notice.SetActive(false);
+    player->objErrorWall = &notice;
+    Ball& gone = Pop();
+    const BallHandle stale = gone.Handle();
+    master->ReturnBall(&gone);
+    master->ballList.insert(master->ballList.begin(), stale);
+    master->ballList.push_back(BallHandle());
+    platform::LogCapture log;
+    master->ClearAllBall();
+    EXPECT_TRUE(master->ballList.empty());
+    EXPECT_TRUE(notice.ActiveSelf());
+    EXPECT_EQ(master->ballPool->stackPool.size(), static_cast<std::size_t>(DataMaster::ballPoolCount));
+    EXPECT_EQ(std::ranges::count_if(log.Lines(), [](const std::string& l) { return l.find("gone") != std::string::npos; }),
+              1);
+}
+
+TEST_F(StageLifecycleTest, TheExtraLimitRewardAddsFiveTurnsOrFifteenSeconds) {
+    PlayStage(57, Endless(Limit::Turn, 20, 30));
+    ASSERT_GT(StartAndOpen(), 0);
+    master->AddGameLimiter();
+    EXPECT_EQ(master->leftTurn, 25);
+    PlayStage(58, Endless(Limit::Time, 30, 30));
+    ASSERT_GT(StartAndOpen(), 0);
+    master->AddGameLimiter();
+    EXPECT_EQ(master->leftTime, 45);
 }
 
 TEST_F(StageLifecycleTest, PauseStopsPlayOnlyWhilePlayingAndResumeReopensIt) {
