@@ -530,11 +530,20 @@ public:
     platform::Sequence CreateBalls();
     std::vector<BallHandle> reaperList;
     std::array<int, 3> bombCountDown{};
-    // The obstacle placement over the board list (rocks, bats and ghosts before the top-up, every
-    // other kind after it) and the webs after the pause; they come with the obstacle rules.
-    void PlaceObstaclesBeforeTopUp() {}
-    void PlaceObstaclesAfterTopUp() {}
-    void PlaceSpiderWebs(int, int, int) {}
+    // The obstacle placement over the board list: rocks, bats and ghosts before the top-up, every
+    // other kind after it, and the webs after the pause, each kind in its sectors by a random gap,
+    // then in its sectors, then anywhere.
+    void PlaceObstaclesBeforeTopUp();
+    void PlaceObstaclesAfterTopUp();
+    void PlaceSpiderWebs(int webACount, int webBCount, int spiderWebDist);
+    // What the step's placement was asked for and placed, kind by kind in its order; a kind that
+    // placed fewer than it was asked for also says so in the log.
+    struct PlacementCount {
+        std::string kind;
+        int asked = 0;
+        int placed = 0;
+    };
+    std::vector<PlacementCount> placementCounts;
 
     // Stage flow: the start, each mission step's start sequence, the next step, pause and the end.
     void StartGame();

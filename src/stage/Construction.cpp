@@ -1,3 +1,7 @@
+// GameMaster's construction sequence: a mission step's colour list, the first fill in batches,
+// the obstacle placement around the step's top-up, and after a pause the reapers, the spider webs
+// and the bombs of the pre-stage boosters.
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -75,10 +79,6 @@ platform::Sequence GameMaster::CreateBalls() {
 
     PlaceObstaclesBeforeTopUp();
     TopUpBoard(ballListTemp);
-    ufoHpMaxs = db->GetUFOHps(s, missionStep);
-    bombCountDown = db->GetTimeBombHpCounts(s, missionStep);
-    ufoCoverHpMaxs = db->GetUFOCoverHps(s, missionStep);
-    ufoCover2HpMaxs = db->GetUFOCover2Hps(s, missionStep);
     PlaceObstaclesAfterTopUp();
 
     co_await platform::WaitSeconds{placementPause};

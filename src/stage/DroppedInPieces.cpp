@@ -104,6 +104,8 @@ Ball* GameMaster::CreateUFOCoverBall(int typeIndex, bool isDoubleCover) {
     ballList.push_back(ball->Handle());
     --(isDoubleCover ? leftUFOCover2CountAll : leftUFOCoverCountAll);
     ball->AddUfoCover(isDoubleCover);
+    // Covered, it is a rock-kind piece: links mark and hit it through the rock list.
+    rockList.push_back(ball->Handle());
     return ball;
 }
 
@@ -142,6 +144,7 @@ void GameMaster::CreateJailBall(int coverType) {
     ball->InitJailBall(hps[HpClass(entry)]);
     if (coverType == 2 || coverType == 1) {
         ball->AddJailCover(coverType == 2);
+        rockList.push_back(ball->Handle());
     } else {
         SetUFOHpTarget(ball);
         ChangeUFOHpUI(ball, ball->lockCount);

@@ -18,12 +18,12 @@ constexpr int recordedStage = 16;
 constexpr int recordedLinks = 12;
 
 const std::vector<platform::Vec2> recordedTouches = {
-    {-0x1.41fd14p+1, -0x1.cc3ca8p+1}, {-0x1.2478ccp+0, -0x1.cc08bp+1},  {0x1.fb0dfep-3, -0x1.ccbe22p+1},
-    {-0x1.e32726p-1, -0x1.cc4b02p+1}, {0x1.35822cp+0, -0x1.cc925cp+1},  {-0x1.41fd86p+1, -0x1.cbf562p+1},
-    {-0x1.db39bp-2, -0x1.cc460cp+1},  {0x1.5757c6p-2, -0x1.730c44p+1},  {0x1.41eb8ap+1, -0x1.734834p+0},
-    {-0x1.12b5dp+0, -0x1.7133e6p+1},  {-0x1.2230dcp+0, -0x1.cd386cp+1}, {-0x1.ba4ea6p-2, -0x1.cc60aap+1},
+    {-0x1.42900ap+1, -0x1.ccee1p+1}, {-0x1.0a48c6p+0, -0x1.cd4178p+1}, {0x1.74fb9ep-2, -0x1.ccf4d8p+1},
+    {0x1.48e9d2p-3, -0x1.abebecp+1}, {-0x1.1826aep-1, -0x1.cd3614p+1}, {0x1.4e17dp+0, -0x1.2f81a6p+1},
+    {0x1.4154ecp+1, -0x1.14f398p+1}, {0x1.c23d78p+0, -0x1.18083cp+1}, {0x1.cb6962p+0, -0x1.74afp+1},
+    {0x1.41ea0ap+1, -0x1.7099e8p+1}, {-0x1.da5372p+0, -0x1.71b442p+1}, {-0x1.4227e4p+1, -0x1.f3674ap+0},
 };
-constexpr BotPlayer::Outcome recordedOutcome = {.score = 1030, .leftTurn = 7, .frame = 1326, .boardHash = 0xE5F9DE11180E1694u};
+constexpr BotPlayer::Outcome recordedOutcome = {.score = 910, .leftTurn = 7, .frame = 1326, .boardHash = 0xE96AE71FED902D9Au};
 
 TEST(BotReplayTest, TheBotPlaysTheRecordedGame) {
     HeadlessGame game;

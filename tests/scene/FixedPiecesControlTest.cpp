@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "scene/ControlInterface.h"
+#include "support/ControlLinks.h"
 #include "support/HeadlessGame.h"
 
 using nlohmann::json;
@@ -25,11 +26,6 @@ public:
     }
     testing_support::HeadlessGame& game;
 };
-
-bool IsColour(const json& piece) {
-    const std::string type = piece["type"];
-    return type == "Yellow" || type == "Green" || type == "Blue" || type == "Purple" || type == "White";
-}
 
 bool HasFlag(const json& piece, const char* flag) {
     return std::ranges::find(piece["flags"], flag) != piece["flags"].end();
@@ -52,19 +48,6 @@ protected:
         return std::nullopt;
     }
 
-    // The link of plain balls that piece `first` would select.
-    static std::vector<std::size_t> Group(const json& pieces, std::size_t first) {
-        std::vector<std::size_t> group{first};
-        for (std::size_t g = 0; g < group.size(); ++g) {
-            for (std::size_t i = 0; i < pieces.size(); ++i) {
-                const json& b = pieces[i];
-                if (b["type"] != pieces[group[g]]["type"] || b["dead"] || std::ranges::find(group, i) != group.end()) continue;
-                if (Distance(pieces[group[g]], b) < 0.9) group.push_back(i);
-            }
-        }
-        return group;
-    }
-
     // Pops a link of three or more next to `target` when there is one, and otherwise a link that
     // cannot hit it (one well clear of it, or a pair, which marks nothing) to bring new balls in;
     // true when the link was next to it. A piece is next to another when its body touches the
@@ -74,9 +57,9 @@ protected:
         std::optional<std::vector<std::size_t>> chosen;
         bool beside = false;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
-            if (!IsColour(pieces[i]) || pieces[i]["dead"]) continue;
-            const std::vector<std::size_t> group = Group(pieces, i);
-            if (group.size() < 2) continue;
+            if (!testing_support::IsLinkable(pieces[i])) continue;
+            const std::vector<std::size_t> group = testing_support::Group(pieces, i);
+            if (!testing_support::Pops(pieces, group)) continue;
             double nearest = 1e9;
             for (std::size_t m : group) nearest = std::min(nearest, Distance(pieces[m], target));
             if (group.size() >= 3 && nearest < 0.96) {

@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(GameControlTest, AStageStartsAndALinkOfThreePopsScoresAndTakesATurn) {
-    ASSERT_TRUE(Send({{"cmd", "start"}, {"stage", 9}})["ok"]);
+    // Stage 10's board holds colour balls alone.
+    ASSERT_TRUE(Send({{"cmd", "start"}, {"stage", 10}})["ok"]);
     Send({{"cmd", "step"}, {"seconds", 4.0}});
     const json before = Send({{"cmd", "state"}});
     ASSERT_EQ(before["scene"], "game");

@@ -6,6 +6,7 @@
 #include "board/Ball.h"
 #include "board/GameMaster.h"
 #include "core/PlayerInfoManager.h"
+#include "support/BotPlayer.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -15,14 +16,14 @@ struct Link {
     std::size_t size = 0;
 };
 
-// A board piece with a link long enough to pop (two plain balls are), or none.
+// A board piece with a link that pops, or none.
 Link FindPoppableLink(GameMaster& master) {
     Link link;
     for (const BallHandle& handle : master.ballList) {
         Ball* ball = handle.Get();
         if (ball == nullptr || ball->IsDead() || !DataMaster::IsColor(ball->BallType())) continue;
         master.FindMatchBalls(ball, false);
-        if (master.recommandList.size() >= 2) {
+        if (testing_support::BotPlayer::Pops(master.recommandList)) {
             link = {ball, master.recommandList.size()};
             break;
         }

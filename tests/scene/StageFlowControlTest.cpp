@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "scene/ControlInterface.h"
+#include "support/ControlLinks.h"
 #include "support/HeadlessGame.h"
 
 using nlohmann::json;
@@ -53,17 +54,16 @@ public:
     }
 
     // Touches the largest link of one of `colours` (any colour when none is left) and lets it go;
-    // false when the board has no link of two.
+    // false when the board has no link that pops.
     bool PopLargestLink(const std::set<std::string>& colours) {
         const json pieces = State()["pieces"];
         std::vector<std::size_t> best;
         bool bestWanted = false;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const std::string type = pieces[i]["type"];
-            if (type != "Yellow" && type != "Green" && type != "Blue" && type != "Purple" && type != "White") continue;
-            const std::vector<std::size_t> group = Group(pieces, i);
-            const bool wanted = colours.contains(type);
-            if (group.size() < 2) continue;
+            if (!testing_support::IsLinkable(pieces[i])) continue;
+            const std::vector<std::size_t> group = testing_support::Group(pieces, i);
+            if (!testing_support::Pops(pieces, group)) continue;
+            const bool wanted = colours.contains(pieces[i]["type"].get<std::string>());
             if ((wanted && !bestWanted) || (wanted == bestWanted && group.size() > best.size())) {
                 best = group;
                 bestWanted = wanted;
@@ -79,21 +79,6 @@ public:
     }
 
 private:
-    static std::vector<std::size_t> Group(const json& pieces, std::size_t first) {
-        std::vector<std::size_t> group{first};
-        for (std::size_t g = 0; g < group.size(); ++g) {
-            const json& a = pieces[group[g]];
-            for (std::size_t i = 0; i < pieces.size(); ++i) {
-                const json& b = pieces[i];
-                if (b["type"] != a["type"] || std::find(group.begin(), group.end(), i) != group.end()) continue;
-                const double distance = std::hypot(a["x"].get<double>() - b["x"].get<double>(),
-                                                   a["y"].get<double>() - b["y"].get<double>());
-                if (distance < 0.9) group.push_back(i);
-            }
-        }
-        return group;
-    }
-
     std::unique_ptr<testing_support::HeadlessGame> game;
     std::unique_ptr<Host> host;
     std::unique_ptr<ControlInterface> control;

@@ -40,13 +40,30 @@ private:
 
 }  // namespace
 
+bool BotPlayer::Pops(const std::vector<BallHandle>& link) {
+    int counted = 0;
+    bool allPlain = true;
+    for (const BallHandle& handle : link) {
+        const Ball* member = handle.Get();
+        if (member == nullptr) continue;
+        if (member->BallType() == DataMaster::BallType::UFO || member->lockCount != 0 || member->Hp() > 2) {
+            allPlain = false;
+            continue;
+        }
+        ++counted;
+        allPlain = allPlain && DataMaster::IsColor(member->BallType()) && member->Hp() == 0 && !member->isCoverWeb &&
+                   !member->isCoverFrog;
+    }
+    return counted > DataMaster::matchSuccessCount || (counted == DataMaster::matchSuccessCount && allPlain);
+}
+
 std::optional<platform::Vec2> BotPlayer::NextTouch(GameMaster& master) {
     std::optional<platform::Vec2> touch;
     for (const BallHandle& handle : master.ballList) {
         Ball* ball = handle.Get();
         if (ball == nullptr || ball->IsDead() || !DataMaster::IsColor(ball->BallType())) continue;
         master.FindMatchBalls(ball, false);
-        if (master.recommandList.size() >= 2) {
+        if (Pops(master.recommandList)) {
             touch = ball->Position();
             break;
         }

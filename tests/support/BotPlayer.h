@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BallHandle.h"
 #include "platform/Math.h"
 #include "support/HeadlessGame.h"
 
@@ -17,6 +18,10 @@ namespace testing_support {
 // it can be recorded and replayed.
 class BotPlayer {
 public:
+    // Whether releasing the link pops it, as the game counts a release: three members or more of
+    // two hit points or fewer that are neither saucers nor locked, or two plain balls.
+    static bool Pops(const std::vector<BallHandle>& link);
+
     // Where the bot touches next, or nothing when the board offers no link.
     static std::optional<platform::Vec2> NextTouch(GameMaster& master);
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testing_support {
+
+// Links as a bot finds them in the control interface's `pieces`: same-coloured pieces of two hit
+// points or fewer whose centres lie closer than 0.9, directly or through each other. The game's own
+// rule also takes saucers, link balls and reapers in; these groups leave them out, so a group is
+// always part of the link its first piece selects.
+bool IsLinkable(const nlohmann::json& piece);
+std::vector<std::size_t> Group(const nlohmann::json& pieces, std::size_t first);
+// Whether releasing the group pops it: three members or more that count (a covered ball counts, a
+// saucer or a jail does not), or two plain balls.
+bool Pops(const nlohmann::json& pieces, const std::vector<std::size_t>& group);
+
+}  // namespace testing_support
