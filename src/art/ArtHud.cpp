@@ -132,6 +132,92 @@ PixelImage WarnCharacter() {
     return image;
 }
 
+// A round button: a rimmed disc with a glyph drawn on it.
+template <typename Glyph>
+PixelImage RoundButton(Colour fill, Glyph glyph) {
+    PixelImage image(112, 112);
+    Disc(image, 56.0f, 58.0f, 52.0f, Darker(fill, 0.45f));
+    Disc(image, 56.0f, 54.0f, 50.0f, fill);
+    FillEllipse(image, 56.0f, 34.0f, 30.0f, 14.0f, Hex(0xFFFFFF, 0.3f));
+    glyph(image);
+    return image;
+}
+
+PixelImage HomeButton() {
+    return RoundButton(Hex(0x3F8EF0), [](PixelImage& image) {
+        const Point roof[] = {{56.0f, 24.0f}, {86.0f, 52.0f}, {26.0f, 52.0f}};
+        FillPolygon(image, roof, Hex(0xFFFFFF));
+        FillRoundRect(image, 34.0f, 50.0f, 78.0f, 84.0f, 4.0f, Hex(0xFFFFFF));
+        FillRoundRect(image, 50.0f, 62.0f, 62.0f, 84.0f, 3.0f, Hex(0x3F8EF0));
+    });
+}
+
+PixelImage RetryButton() {
+    return RoundButton(Hex(0xFF8A1F), [](PixelImage& image) {
+        Arc(image, 56.0f, 56.0f, 24.0f, 40.0f, 330.0f, 9.0f, Hex(0xFFFFFF));
+        const Point head[] = {{74.0f, 24.0f}, {88.0f, 46.0f}, {64.0f, 46.0f}};
+        FillPolygon(image, head, Hex(0xFFFFFF));
+    });
+}
+
+PixelImage CloseButton() {
+    PixelImage image(84, 84);
+    Disc(image, 42.0f, 44.0f, 38.0f, Hex(0x7A1020));
+    Disc(image, 42.0f, 41.0f, 36.0f, Hex(0xE8343A));
+    Line(image, {28.0f, 27.0f}, {56.0f, 55.0f}, 9.0f, Hex(0xFFFFFF));
+    Line(image, {56.0f, 27.0f}, {28.0f, 55.0f}, 9.0f, Hex(0xFFFFFF));
+    return image;
+}
+
+// A wide plate with a mark at its left end; the words go on it as a label.
+template <typename Mark>
+PixelImage WidePlate(int width, Colour fill, Mark mark) {
+    PixelImage image = Plate(width, 92, 40.0f, fill, Darker(fill, 0.5f));
+    FillRoundRect(image, 14.0f, 8.0f, static_cast<float>(width) - 14.0f, 34.0f, 14.0f, Hex(0xFFFFFF, 0.22f));
+    mark(image);
+    return image;
+}
+
+PixelImage VideoButton() {
+    return WidePlate(300, Hex(0x3FBF6A), [](PixelImage& image) {
+        FillRoundRect(image, 22.0f, 24.0f, 74.0f, 66.0f, 8.0f, Hex(0xFFFFFF));
+        const Point play[] = {{40.0f, 33.0f}, {62.0f, 45.0f}, {40.0f, 57.0f}};
+        FillPolygon(image, play, Hex(0x3FBF6A));
+    });
+}
+
+PixelImage GoldButton() {
+    return WidePlate(300, Hex(0xFFB02E), [](PixelImage& image) {
+        Disc(image, 48.0f, 45.0f, 24.0f, Hex(0xB87400));
+        Disc(image, 48.0f, 44.0f, 21.0f, Hex(0xFFE070));
+        Ring(image, 48.0f, 44.0f, 14.0f, 3.0f, Hex(0xD89A20));
+    });
+}
+
+PixelImage NextButton() {
+    return WidePlate(260, Hex(0x3FBF6A), [](PixelImage& image) {
+        const Point arrow[] = {{206.0f, 24.0f}, {238.0f, 45.0f}, {206.0f, 66.0f}};
+        FillPolygon(image, arrow, Hex(0xFFFFFF));
+    });
+}
+
+PixelImage ResultPanel(int height) {
+    PixelImage panel = Plate(620, height, 44.0f, Hex(0xFFF8E8), Hex(0x8A5A20));
+    StrokeRoundRect(panel, 16.0f, 14.0f, 604.0f, static_cast<float>(height) - 17.0f, 34.0f, 3.0f, Hex(0xE8C88A));
+    return panel;
+}
+
+PixelImage ResultRibbon() {
+    PixelImage image(520, 110);
+    const Point band[] = {{0.0f, 30.0f}, {60.0f, 30.0f}, {60.0f, 96.0f}, {0.0f, 96.0f}, {24.0f, 63.0f}};
+    FillPolygon(image, band, Darker(Hex(0xFF5A7A), 0.35f));
+    const Point band2[] = {{520.0f, 30.0f}, {460.0f, 30.0f}, {460.0f, 96.0f}, {520.0f, 96.0f}, {496.0f, 63.0f}};
+    FillPolygon(image, band2, Darker(Hex(0xFF5A7A), 0.35f));
+    GradientRoundRect(image, 40.0f, 8.0f, 480.0f, 88.0f, 18.0f, Hex(0xFF8AA0), Hex(0xE8405A));
+    StrokeRoundRect(image, 40.0f, 8.0f, 480.0f, 88.0f, 18.0f, 3.0f, rim);
+    return image;
+}
+
 }  // namespace
 
 void MakeHud(const Kit& kit) {
@@ -258,6 +344,7 @@ void MakeHud(const Kit& kit) {
     kit.Add(Name(hudart::levelUp), [kit] { return Banner(kit, "Next Mission!", 80, Hex(0xC8FFB0), Hex(0x3FBF6A), Hex(0x14501E)); });
     kit.Add(Name(hudart::clear), [kit] { return Banner(kit, "Clear!", 120, Hex(0xFFF39A), Hex(0xFFB02E), Hex(0x6A2A08)); });
     kit.Add(Name(hudart::fever), [kit] { return Banner(kit, "Fever!", 96, Hex(0xFFB0E0), Hex(0xFF3A8A), Hex(0x5A0A38)); });
+    kit.Add(Name(hudart::newRecord), [kit] { return Banner(kit, "New Record!", 56, Hex(0xFFF39A), Hex(0xFF3A5A), Hex(0x5A0A18)); });
     kit.Add(Name(hudart::dim), [] { return PixelImage(8, 8, {0, 0, 0, 255}); }, 1.0f);
     kit.Add(Name(hudart::sparkle), [] { return Sparkle(); });
     kit.Add(Name(hudart::infoPanel), [] { return Plate(660, 170, 30.0f, Hex(0xFFF8E8), Hex(0x8A5A20)); });
@@ -270,6 +357,17 @@ void MakeHud(const Kit& kit) {
         return image;
     });
     kit.Add(Name(hudart::warnCharacter), [] { return WarnCharacter(); });
+    kit.Add(Name(hudart::resultPanel), [] { return ResultPanel(820); });
+    kit.Add(Name(hudart::resultPanelShort), [] { return ResultPanel(640); });
+    kit.Add(Name(hudart::resultRibbon), [] { return ResultRibbon(); });
+    kit.Add(Name(hudart::homeButton), [] { return HomeButton(); });
+    kit.Add(Name(hudart::retryButton), [] { return RetryButton(); });
+    kit.Add(Name(hudart::closeButton), [] { return CloseButton(); });
+    kit.Add(Name(hudart::videoButton), [] { return VideoButton(); });
+    kit.Add(Name(hudart::goldButton), [] { return GoldButton(); });
+    kit.Add(Name(hudart::nextButton), [] { return NextButton(); });
+    kit.Add(Name(hudart::infoWell), [] { return Plate(500, 96, 26.0f, Hex(0xF3E2C0), Hex(0xC8A060)); });
+    kit.Add(Name(hudart::happyCharacter), [] { return Mascot(0, Eyes::Closed, Mouth::Open, true, 180); });
     constexpr int characterColours[5] = {0, 3, 2, 1, 4};
     for (std::size_t i = 0; i < hudart::clearCharacters.size(); ++i) {
         kit.Add(Name(hudart::clearCharacters[i]), [colour = characterColours[i]] {

@@ -51,6 +51,19 @@ inline constexpr std::string_view moreFrame = "hud-more-frame";
 inline constexpr std::string_view resumeButton = "hud-resume-button";
 inline constexpr std::string_view topDangleCover = "hud-dangle-cover";
 inline constexpr std::string_view warnCharacter = "hud-warn-character";
+// The result popups: their panel, round icon buttons and wide plates.
+inline constexpr std::string_view resultPanel = "hud-result-panel";
+inline constexpr std::string_view resultPanelShort = "hud-result-panel-short";
+inline constexpr std::string_view resultRibbon = "hud-result-ribbon";
+inline constexpr std::string_view homeButton = "hud-home-button";
+inline constexpr std::string_view retryButton = "hud-retry-button";
+inline constexpr std::string_view closeButton = "hud-close-button";
+inline constexpr std::string_view videoButton = "hud-video-button";
+inline constexpr std::string_view goldButton = "hud-gold-button";
+inline constexpr std::string_view nextButton = "hud-next-button";
+inline constexpr std::string_view infoWell = "hud-info-well";
+inline constexpr std::string_view happyCharacter = "hud-happy-character";
+inline constexpr std::string_view newRecord = "hud-new-record";
 // The five clear characters, in the order of the interface's clearCharEffects.
 inline constexpr std::array<std::string_view, 5> clearCharacters = {
     "hud-clear-yellow", "hud-clear-purple", "hud-clear-blue", "hud-clear-green", "hud-clear-white"};
@@ -100,6 +113,18 @@ inline constexpr auto singles = std::to_array<std::string_view>({
     resumeButton,
     topDangleCover,
     warnCharacter,
+    resultPanel,
+    resultPanelShort,
+    resultRibbon,
+    homeButton,
+    retryButton,
+    closeButton,
+    videoButton,
+    goldButton,
+    nextButton,
+    infoWell,
+    happyCharacter,
+    newRecord,
 });
 
 }  // namespace art::hudart

@@ -596,11 +596,36 @@ public:
     // The end of a step: the clear and the game-over wait. What follows them is the end of play.
     void PlayStageClear();
     void PlayWaitCheckGameOver();
-    // TODO(#17): the end of play (the limit bonus, the fail count, the result popups). Until
-    // then the stage stops where it stands: input closed and game mode off.
-    void GameSetReady();
-    // TODO(#17): the rank modes' finish; until then a rank stage ends as a normal one does.
+    // TODO(#20): the rank modes' finish; until then a rank stage ends as a normal one does.
     void FinishRankGame() { GameSetReady(); }
+    // TODO(#20): the rank result and its record.
+    void PlayRankGameResultEffect() {}
+
+    // The stage's result: the end of play, the bombs left on the board and the clear's records,
+    // or the fail with its continue offer.
+    void GameSetReady();
+    void GameOver();
+    void ClearAllBombPlay();
+    void GameClear();
+    void SaveGameData();
+    void GetCoin(int count);
+    // The continue of a failed stage: 5 turns or 15 s and play again; isDelay lets a video close first.
+    void Continue(bool isDelay);
+    void CheckTotalCheckRecommand();
+    void SetBonusRetry() { isBonusRetry = true; }
+    void TestWin();
+    // The line bombs a cleared stage gets for the turns or seconds it has left: 0 to 4.
+    static int LimitBonusBombCount(DataMaster::LimitType type, int leftTurns, int leftSeconds);
+    // What a continue costs: more in a rank stage.
+    int ContinuePrice() const;
+    // The result popups' buttons.
+    void OnClickedContinueButton();
+    void OnClickedGiveUpButton();
+    void OnClickedRetryButton();
+    void OnClickedNextStageButton();
+    void OnClickedCloseWelcome();
+    void OnClickedCloseClearUIButton() {}
+    void OnClickedCloseFailUIButton() {}
 
     // The teardown family: each empties its list, giving pieces back and destroying copies.
     void ClearAllBall();
@@ -894,6 +919,20 @@ private:
     platform::Sequence ScoreCounterSequence();
     platform::Sequence StageClearSequence();
     platform::Sequence WaitCheckGameOverSequence();
+    // The stage's result.
+    platform::Sequence PlayLimitBonus();
+    platform::Sequence PlaceBonusBombs(int bombCount);
+    // Where the next bonus bomb goes: an index of ballList, or its size when every piece is a bomb.
+    std::size_t BonusBombTarget();
+    platform::Sequence PlayGameSetReady();
+    platform::Sequence ClearAllBombSequence();
+    platform::Sequence PlayGameOver();
+    platform::Sequence PlayContinue(bool isDelay);
+    platform::Sequence PlayShowDailyPopup();
+    platform::Sequence PlayShowWelcomePopup();
+    platform::Sequence PlayOpenNextStageInfo();
+    void ClearNormalStage();
+    void SendItemUseEvents();
     void DimIn();
     void DimOut();
     void PlayDim(std::string_view state, std::string_view reverse);

@@ -177,6 +177,11 @@ void PlayerInfoManager::InitStageInfo(int stage) {
     score = 0;
 }
 
+void PlayerInfoManager::SetNextStageInit() {
+    score = 0;
+    stageNum = SaturatedInt(std::int64_t{stageNum} + 1);
+}
+
 void PlayerInfoManager::AddScore(int value) { score = SaturatedInt(std::int64_t{score} + value); }
 
 void PlayerInfoManager::MinusScore(int value) { score = SaturatedInt(std::int64_t{score} - value); }

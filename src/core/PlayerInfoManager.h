@@ -89,6 +89,8 @@ public:
     void SetRemoveAds(bool isOn);
 
     void InitStageInfo(int stageNum);
+    // The stage after the one just cleared, from a score of 0.
+    void SetNextStageInit();
     void AddScore(int value);
     void MinusScore(int value);
     void SetScore(int value) { score = value; }
@@ -230,6 +232,12 @@ public:
     void HideSpecialShopPopup() {}
     void HideDailyPopup() {}
     void HideTipPopup() {}
+    // The offers a stage's result opens: the packages after repeated fails, the ad removal on the
+    // way to stages 25 and 50; they come with the shop's popups.
+    void ShowPackageRecommandPopup() {}
+    void ShowAdRemoveRecommandPopup() {}
+    // TODO(#20): the grade of a rank result; -1 stands for no grade until the rank modes come.
+    int GetRankGrade(int /*type*/, int /*scoreRank*/) const { return -1; }
 
     // Rewarded-video buttons: each records what the next completed video pays for and asks for
     // one (src/lobby/).
@@ -246,6 +254,8 @@ public:
     void OnClickedRewardToCollectFailDoubleButton();
     void OnClickedRewardToCollectCompDoubleButton();
     void OnClickedStarRewardAdButton();
+    // The clear popup's small gold bonus: 5 gold at once, no video.
+    void OnClickedRewardToBonusGoldSmallButton();
 
     bool isClickDelay = false;
     std::array<bool, packageCount> isPurchasedPackages{};

@@ -24,22 +24,10 @@ constexpr int hintAt = 3;
 constexpr int bossBlinkDraws = 3;
 constexpr int bossBlinkHit = 1;
 
-// The score display's steps: the gap above each bound moves by its step.
-struct ScoreStepRow {
-    int gapAbove;
-    int step;
-};
-constexpr ScoreStepRow scoreSteps[] = {{2048, 1024}, {1024, 512}, {512, 256}, {128, 64},
-                                       {32, 16},     {8, 4},      {4, 2},     {0, 1}};
-
 }  // namespace
 
-int GameMaster::ScoreStep(int gap) {
-    for (const ScoreStepRow& row : scoreSteps) {
-        if (gap > row.gapAbove) return row.step;
-    }
-    return 0;
-}
+// The score display catches up by the steps of the clear popup's count-up.
+int GameMaster::ScoreStep(int gap) { return UIManager::ScoreUpStep(gap); }
 
 void GameMaster::TimeCounter() {
     StopSequence("TimeCounter");
@@ -106,7 +94,7 @@ bool GameMaster::TickSeconds(bool& isTimeBombOut) {
     if (leftTime > 0) {
         --leftTime;
         CountDownDangles();
-        if (CountDownTimeBombs()) isTimeBombOut = true;
+        if (!isStageClear && CountDownTimeBombs()) isTimeBombOut = true;
         if (isTimeBombOut && isPlayable && !isWaitGameOver && IsGameMode) LoseByTimeBomb();
     }
     if (UIManager* ui = UIManager::GetInstance()) ui->DrawTimeCount(leftTime);

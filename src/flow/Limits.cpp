@@ -73,7 +73,8 @@ void GameMaster::FinishTurn() {
     --leftTurn;
     if (UIManager* ui = UIManager::GetInstance()) ui->DrawLeftTurn(leftTurn);
     CountDownDangles();
-    if (CountDownTimeBombs()) LoseByTimeBomb();
+    // The link that met the step's last goal also ends its turn: the clear wins over the bombs.
+    if (!isStageClear && CountDownTimeBombs()) LoseByTimeBomb();
     ApplyWarningRule(leftTurn <= DataMaster::turnCountDown);
     ResetShuffleGauge();
     if (!isStageClear && leftTurn <= 0) {
@@ -131,7 +132,6 @@ bool GameMaster::CountDownTimeBombs() {
         ChangeUFOHpUI(bomb, bomb->timeCount);
         if (bomb->timeCount > 0) continue;
         isExploded = true;
-        isStageClear = false;
         std::erase(tBombList, handle);
         if (platform::Node* effect = TakeBombXLEffect()) {
             effect->SetWorldPosition(bomb->Position());

@@ -1,5 +1,5 @@
-// GameMaster's end of a mission step: the stage-clear sequence up to the next step or the end of
-// play, and the game-over wait that lets running blasts finish before the stage is lost.
+// GameMaster's end of a mission step: the stage-clear sequence up to the next step or the limit
+// bonus, and the game-over wait that lets running blasts finish before the stage is lost.
 
 #include <string>
 
@@ -16,6 +16,7 @@ constexpr float clearSettleSeconds = 0.2f;
 constexpr float clearPollSeconds = 0.2f;
 constexpr float levelUpSeconds = 0.75f;
 constexpr float nextStepSeconds = 0.5f;
+constexpr float lastStepDimSeconds = 0.5f;
 constexpr float gameOverPollSeconds = 0.1f;
 constexpr float gameOverGraceSeconds = 1.0f;
 // Stage numbers from here on are the rank modes.
@@ -54,13 +55,16 @@ platform::Sequence GameMaster::StageClearSequence() {
         NextMission();
         co_return;
     }
-    // TODO(#17): the last step's limit bonus and its bombs come before the end of play.
-    GameSetReady();
+    // The last step: the limit bonus and its bombs, then the end of play.
+    Ui([](UIManager& ui) { ui.SetActiveBlackFrame(true); });
+    co_await platform::WaitSeconds{lastStepDimSeconds};
+    co_await PlayLimitBonus();
 }
 
 void GameMaster::PlayWaitCheckGameOver() {
-    // One wait at a time: a time bomb on the last turn loses the stage once.
-    if (isWaitGameOver) return;
+    // One wait at a time: a time bomb on the last turn loses the stage once. A step already
+    // cleared is never lost.
+    if (isWaitGameOver || isStageClear) return;
     StartSequence(WaitCheckGameOverSequence(), "PlayWaitCheckGameOver");
 }
 
@@ -91,10 +95,4 @@ platform::Sequence GameMaster::WaitCheckGameOverSequence() {
     } else {
         GameSetReady();
     }
-}
-
-void GameMaster::GameSetReady() {
-    SetGamePlayable(false);
-    IsGameMode = false;
-    platform::LogInfo("Stage " + std::to_string(CurrentStageNum()) + (isStageClear ? ": cleared" : ": lost"));
 }

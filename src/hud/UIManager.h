@@ -173,7 +173,7 @@ public:
     platform::Node* objRankGameContinueFrame = nullptr;
     platform::Node* objGameClearFrame = nullptr;
     platform::Node* objRankGameClearFrame = nullptr;
-    std::array<platform::Node*, 1> objImageClearStar{};
+    std::array<platform::Node*, 3> objImageClearStar{};
     platform::Node* objImageClear = nullptr;
     platform::Node* objClearFrameButtons = nullptr;
     platform::Node* objAllBlackFrame = nullptr;
@@ -194,6 +194,69 @@ public:
     platform::TweenPosition* tweenPosTutoOut = nullptr;
     platform::TweenAlpha* tweenAlphaNewRecord = nullptr;
     platform::TweenAlpha* tweenAlphaNewRecordAfter = nullptr;
+
+    // -- Wired by the scene: result popups ------------------------------------------------------
+    // The clear popup: its slide-in, bonus buttons, score, stage and gold; the clear picture and
+    // the star (entry 1 of three), the coin that flies to the star box, the daily mission counter.
+    static constexpr int clearStarCount = 3;
+    platform::TweenPosition* tweenPositionPopupClear = nullptr;
+    platform::Node* objClearGoldBonusButton = nullptr;
+    platform::Node* objClearGoldBonusSmallButton = nullptr;
+    platform::Text* gameClearScore = nullptr;
+    platform::Text* playLevelValue = nullptr;
+    platform::Text* textGetFeverCoin = nullptr;
+    platform::TweenScale* tweenScaleImageClear = nullptr;
+    platform::TweenAlpha* tweenAlphaImageClear = nullptr;
+    std::array<platform::TweenScale*, clearStarCount> tweenScaleClearStars{};
+    std::array<platform::TweenAlpha*, clearStarCount> tweenAlphaClearStars{};
+    std::array<platform::Image*, clearStarCount> imageGetFeverCoin{};
+    std::array<platform::TweenPosition*, clearStarCount> tweenPositionGetClearCoin{};
+    std::array<platform::TweenPosition*, clearStarCount> tweenPositionGetStarReward{};
+    platform::FrameAnimator* aniGetCoinEffect = nullptr;
+    platform::Text* textClearDailyCount = nullptr;
+    platform::Image* imageDailyButtonImage = nullptr;
+    // The rank result popup.
+    platform::TweenPosition* tweenPositionPopupRankClear = nullptr;
+    platform::Text* textRankModeClearScore = nullptr;
+    platform::Text* textRankModeClearBestScore = nullptr;
+    platform::Node* objRankModeClearNew = nullptr;
+    platform::Node* objRankModeClearEffect = nullptr;
+    platform::TweenScale* tweenScaleNewRecord = nullptr;
+    platform::TweenAlpha* tweenAlphaNewRecordGrade = nullptr;
+    platform::TweenScale* tweenScaleNewRecordGrade = nullptr;
+    platform::TweenScale* tweenScaleNewRecordEffect = nullptr;
+    platform::Image* imageRankModeClearTitle = nullptr;
+    platform::Image* imageRankModeClearMark = nullptr;
+    platform::Image* imageRankModeClearPer = nullptr;
+    // The game-over popup and the two continue offers.
+    platform::Node* objFailGoldBonusButton = nullptr;
+    platform::TweenPosition* tweenPositionPopupGameOver = nullptr;
+    platform::TweenPosition* tweenPositionPopupContinue = nullptr;
+    platform::Image* imageContinueMoreTurn = nullptr;
+    platform::Image* imageContinueAdText = nullptr;
+    platform::TweenPosition* tweenPositionPopupRankContinue = nullptr;
+    platform::Image* imageRankModeContinueMark = nullptr;
+    platform::Image* imageContinueRankMoreTurn = nullptr;
+    platform::Image* imageRankContinueAdText = nullptr;
+    platform::Text* textRankModeContinueBestScore = nullptr;
+    platform::Text* textRankModeContinueScore = nullptr;
+    platform::Text* textRankModeContinueDesc = nullptr;
+
+    // What the result popups read of the player's store and ask of it, connected by the scene:
+    // the daily mission as the clear popup shows it, the star-box counter on the popup, the top
+    // bar with the continue offer, and a rank result's grade (0-9, -1 for none).
+    struct DailyMissionView {
+        int count = 0;
+        int countDone = 0;
+        int missionType = 0;
+        bool isFull = true;
+        bool isCountedToday = false;
+    };
+    std::function<DailyMissionView()> dailyMission;
+    std::function<void(int value)> onChangeStarRewardText;
+    std::function<void()> onResetStarRewardText;
+    std::function<void()> onShowHeartUI;
+    std::function<int(DataMaster::RankGameType type, int score)> rankGrade;
 
     // -- Wired by the scene: goal panel ---------------------------------------------------------
     platform::Node* objGoalStar = nullptr;
@@ -529,6 +592,37 @@ public:
     // The names of the popups shown now, in a fixed order.
     std::vector<std::string> ShownPopups() const;
 
+    // -- Result popups: clear, rank result, game over, continue, the limit countdown -------------
+    void ShowStageClearUI(int score, int getCoin, int preStarNum);
+    void SetStageInfoUI(int level);
+    void ResetGetFeverCoinEffect();
+    void StartGetFeverCoinEffect(int starIndex);
+    void SetClearDailyText(bool isLock);
+    void SetClearDailyImage();
+    void ShowRankStageClearUI(DataMaster::RankGameType type, bool isNewRecord, int score, int scoreMax);
+    void ShowRankRecordEffect();
+    void StartTweenAlphaRankNewMark();
+    void ShowGameOverUI();
+    void ShowGameContinueUI(DataMaster::LimitType type, DataMaster::RankGameType rankType, int rankBestScore,
+                            int rankGameScore);
+    void ShowLimitDiscount();
+    // A completed video's gold: the clear popup's coin text grows and the button that asked goes.
+    void OnClickedClearGoldButton();
+    void OnClickedClearGoldSmallButton();
+    void OnClickedFailGoldButton();
+    void OnClickedMoreTurnButton();
+    void HideGameUIAnim();
+    bool IsActivedClearPopup() const;
+    bool IsActivedGameOverPopup() const;
+    bool IsActivedContinuePopup() const;
+    bool IsActivedRankClearPopup() const;
+    bool IsActivedRankContinuePopup() const;
+    bool IsActivedTutorialFrame() const;
+    bool IsActivedWelcomePopup() const { return false; }
+    bool IsOpenContinuePopup() const { return IsActivedContinuePopup(); }
+    // The step by which a count-up closes a gap of `gap` points.
+    static int ScoreUpStep(int gap);
+
     // -- Goal panel: groups and slots --------------------------------------------------------------
     void SetGameGoalUI(const GoalTypeSet& goals);
     void SetRankGameGoalUI(DataMaster::RankGameType type);
@@ -690,6 +784,13 @@ private:
     platform::Sequence PlayMissionInfoUI(int missionStep, bool isTutorial);
     platform::Sequence PlayHideMissionInfoPopup();
     platform::Sequence PlayClearCharEffect(int missionNum);
+    platform::Sequence PlayClearStars(int starCount, int preStarCount);
+    platform::Sequence PlayScoreUpEffect(platform::Text* text, int from, int to);
+    platform::Sequence PlayGetFeverCoinEffect(int starIndex);
+    platform::Sequence PlayLimitDiscount();
+    // The gold text's number grown by `gold`, and `button` hidden; nothing once the text is empty.
+    void AddShownClearGold(int gold, platform::Node* button);
+    void ShowContinueAdText(DataMaster::LimitType type, platform::Image* image);
     platform::Sequence PlayTimeWarnCharEffect();
 
     // Mission-info popup phases.

@@ -36,6 +36,11 @@ void PayBooster(GameMaster& master, PlayerInfoManager& player, Item type) {
     player.HideItemAddPopup();
 }
 
+bool IsContinueOffered() {
+    const UIManager* ui = UIManager::GetInstance();
+    return ui != nullptr && (ui->IsActivedContinuePopup() || ui->IsActivedRankContinuePopup());
+}
+
 }  // namespace
 
 void AdManager::PayReward(DataMaster::AdRequestType type) {
@@ -46,6 +51,14 @@ void AdManager::PayReward(DataMaster::AdRequestType type) {
         case Request::HeartCharge:
             player->AddGold(player->IsGaming() ? inGameGoldReward : lobbyGoldReward);
             OnFinishedRewardAd();
+            return;
+        case Request::ContinueGame:
+            // Only while the offer is open: a video that ends after the player gave up continues nothing.
+            if (master != nullptr && IsContinueOffered()) {
+                master->Continue(true);
+            } else {
+                platform::LogInfo("AdManager: the continue video ended with no continue offered; nothing is paid");
+            }
             return;
         case Request::BuyItem1:
         case Request::BuyItem2:
@@ -81,4 +94,14 @@ void AdManager::PayReward(DataMaster::AdRequestType type) {
     }
 }
 
-void AdManager::OnFinishedRewardAd() { SetWaitFrame(false); }
+void AdManager::OnFinishedRewardAd() {
+    SetWaitFrame(false);
+    PlayerInfoManager* player = PlayerInfoManager::GetInstance();
+    if (player == nullptr) return;
+    player->HideRewardStepPopup();
+    UIManager* ui = UIManager::GetInstance();
+    if (!player->IsGaming() || ui == nullptr) return;
+    // The result popups' gold bonus buttons have done their work.
+    ui->OnClickedClearGoldButton();
+    ui->OnClickedFailGoldButton();
+}

@@ -27,6 +27,18 @@ public:
     void SetOptionMusicButtonSprite() {}
     void SetOptionSEButtonSprite() {}
 
+    // What a stage's result asks of the lobby. Until the lobby comes (issue 19) the black cover
+    // does not fade, the way back from a stage leads to the title, and the review step starts the
+    // next stage at once.
+    void StartFadeIn() {}
+    void StartFadeOut() {}
+    void ShowReviewPopup();
+    void AddReviewCounter() {}
+    void OnClickStageEndButton();
+    // The game view and the title, switched by the way back from a stage.
+    platform::Node* objMainGameUI = nullptr;
+    platform::Node* objMenuTitleUI = nullptr;
+
     // The notices of the purchases and the star box come with the lobby's popups (issue 22).
     void ShowBuyResultPopup() {}
     void ShowStarRewardFailPopup() {}
@@ -50,6 +62,7 @@ public:
 
 private:
     platform::Sequence PlayShowDailyRewardResult(int rewardIndex, bool isAdBonus);
+    platform::Sequence PlayStartNextGame();
 
     platform::Preferences& prefs;
     const platform::Device& device;

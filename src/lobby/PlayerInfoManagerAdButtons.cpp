@@ -7,6 +7,8 @@ namespace {
 
 using Request = DataMaster::AdRequestType;
 
+constexpr int smallBonusGold = 5;
+
 void AskForVideo(Request request) {
     AdManager* ads = AdManager::GetInstance();
     if (ads == nullptr) return;
@@ -27,6 +29,8 @@ void PlayerInfoManager::OnClickedRewardToExtraRetryButton() { AskForVideo(Reques
 void PlayerInfoManager::OnClickedRewardToCollectFailDoubleButton() { AskForVideo(Request::CollectFailDouble); }
 void PlayerInfoManager::OnClickedRewardToCollectCompDoubleButton() { AskForVideo(Request::CollectCompDouble); }
 void PlayerInfoManager::OnClickedStarRewardAdButton() { AskForVideo(Request::StarReward); }
+
+void PlayerInfoManager::OnClickedRewardToBonusGoldSmallButton() { AddGold(smallBonusGold); }
 
 void PlayerInfoManager::OnClickedRewardToItemChargeButton() {
     using Item = DataMaster::ItemType;

@@ -19,5 +19,6 @@ void BuildBanners(UIManager& ui, platform::Node& game, const ResourceManager& r)
 void BuildMissionInfo(UIManager& ui, platform::Node& game, const ResourceManager& r);
 void BuildReleaseEffects(UIManager& ui, platform::Node& game, const ResourceManager& r);
 void BuildPausePopup(UIManager& ui, platform::Node& game);
+void BuildResultPopups(UIManager& ui, platform::Node& game, const ResourceManager& r);
 
 }  // namespace hudsetup

@@ -323,7 +323,8 @@ void BuildHud(platform::Scene& scene, platform::Node& canvas, platform::Node& ga
     if (ui.canvasScaler == nullptr) ui.canvasScaler = &canvas.AddComponent<platform::CanvasScaler>();
 
     // Drawn in this order: what follows the board, the frames, the dimmer, the banners, the
-    // popup, the flying icons, the booster info and the full dimmer over everything.
+    // popup, the flying icons, the booster info, the full dimmer, and over it the pause and
+    // result popups.
     hudsetup::BuildBoardLabels(ui, game, r);
     hudsetup::BuildDangles(ui, game, r);
     hudsetup::BuildTopFrame(ui, game, r);
@@ -347,4 +348,5 @@ void BuildHud(platform::Scene& scene, platform::Node& canvas, platform::Node& ga
 
     ui.objAllBlackFrame = &hudsetup::DimFrame(game, "AllBlackFrame", hudsetup::fullDimAlpha);
     hudsetup::BuildPausePopup(ui, game);
+    hudsetup::BuildResultPopups(ui, game, r);
 }

@@ -34,6 +34,17 @@ void ConnectInterface(PlayerInfoManager& player, UIManager& ui) {
         player.HideTipPopup();
     };
     ui.onHideHeartUI = [&player] { player.HideHeartUI(); };
+    ui.onShowHeartUI = [&player] { player.ShowHeartUI(); };
+    ui.dailyMission = [&player] {
+        return UIManager::DailyMissionView{.count = player.GetDailyCount(),
+                                           .countDone = player.GetDailyCountDone(),
+                                           .missionType = player.GetMissionType(),
+                                           .isFull = player.IsFullDailyCount(),
+                                           .isCountedToday = player.IsClearDailyMission()};
+    };
+    ui.onChangeStarRewardText = [&player](int value) { player.ChangeStarRewardTextGame(value); };
+    ui.onResetStarRewardText = [&player] { player.ResetStarRewardTextGame(); };
+    ui.rankGrade = [&player](DataMaster::RankGameType type, int score) { return player.GetRankGrade(ToInt(type), score); };
 }
 
 }  // namespace

@@ -171,30 +171,24 @@ TEST_F(FinishTurnTest, ATimeBombAtZeroGoesOffOnceLosesTheStageWithNoContinueAndI
     EXPECT_EQ(master->tBombList.size(), 1u);
 }
 
-TEST_F(FinishTurnTest, ATimeBombGoesOffBeforeTheWarningAndTheEndTestOfItsTurn) {
-    // The bomb reopens a step whose clear had begun: the warning then shows and the last turn
-    // starts the one game-over wait.
-    struct Case {
-        const char* name;
-        bool withBomb;
-        bool warning;
-        bool waits;
-        int retryCount;
-    };
-    for (const Case c : {Case{"a bomb goes off", true, true, true, -1}, Case{"no bomb", false, false, false, 0}}) {
-        SCOPED_TRACE(c.name);
-        master->StartGame();
-        StepSeconds(3.5f);
-        master->leftTurn = 1;
-        if (c.withBomb) TimeBomb(1);
-        master->isStageClear = true;
-        master->FinishTurn();
-        EXPECT_EQ(master->isStageClear, !c.withBomb);
-        EXPECT_EQ(master->isWarning, c.warning);
-        EXPECT_EQ(master->isWaitGameOver, c.waits);
-        EXPECT_EQ(master->retryCount, c.retryCount);
-        EXPECT_EQ(master->shuffleGaugeValue, DataMaster::shuffleValueMax);
-    }
+TEST_F(FinishTurnTest, ATimeBombLeavesAStepWhoseClearHasBegunCleared) {
+    // The link that met the last goal ends its turn too: the bombs do not count it, and neither
+    // the warning nor the game-over wait comes.
+    master->StartGame();
+    StepSeconds(3.5f);
+    master->leftTurn = 1;
+    Ball& bomb = TimeBomb(1);
+    master->isStageClear = true;
+    master->FinishTurn();
+    EXPECT_TRUE(master->isStageClear);
+    EXPECT_FALSE(bomb.IsDead());
+    EXPECT_EQ(bomb.timeCount, 1);
+    EXPECT_FALSE(master->isWarning);
+    EXPECT_FALSE(master->isWaitGameOver);
+    EXPECT_EQ(master->retryCount, 0);
+    EXPECT_EQ(master->shuffleGaugeValue, DataMaster::shuffleValueMax);
+    master->PlayWaitCheckGameOver();
+    EXPECT_FALSE(master->isWaitGameOver) << "a cleared step is never lost";
 }
 
 TEST_F(StageFlowTest, ATurnEndOnATimeStageTakesNothing) {

@@ -219,7 +219,8 @@ TEST_F(StageLifecycleTest, TheLastStepsClearClosesPlayAndEndsGameMode) {
     StepFrames(60);
     EXPECT_TRUE(master->IsGameMode) << "a running pop is never cut short";
     master->isDestroyPlaying = false;
-    EXPECT_GT(FramesUntil([this] { return !master->IsGameMode; }, 30), 0);
+    // The limit bonus and its bombs come first; the clear's bookkeeping ends game mode.
+    EXPECT_GT(FramesUntil([this] { return !master->IsGameMode; }, 6 * framesPerSecond), 0);
     EXPECT_TRUE(master->isStageClear);
     StepFrames(61);
     EXPECT_FALSE(master->IsRunning("TimeCounter")) << "the clock ends at the top of its next cycle";
