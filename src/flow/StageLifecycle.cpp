@@ -277,7 +277,14 @@ void GameMaster::OnClickedPauseButton() {
 }
 
 void GameMaster::OnClickedResumeButton() {
-    if (IsGameMode) Resume();
+    if (!IsGameMode) return;
+    // A pause that a clear overtook (paused in the game-over wait) only closes: the clear keeps
+    // the board shut until it is done.
+    if (isStageClear) {
+        Ui([](UIManager& ui) { ui.HideGamePauseUI(); });
+        return;
+    }
+    Resume();
 }
 
 void GameMaster::OnApplicationPause(bool pauseState) {

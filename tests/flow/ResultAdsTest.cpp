@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/GameMaster.h"
+#include "core/PlayerInfoManager.h"
+#include "hud/UIManager.h"
+#include "services/AdManager.h"
+#include "support/HeadlessGame.h"
+
+namespace {
+
+using Request = DataMaster::AdRequestType;
+
+// The results' ads on the whole game with the local ad client: the interstitials of a retry and
+// of the next stage, and the continue paid with a video.
+class ResultAdsTest : public ::testing::Test {
+protected:
+    ResultAdsTest() {
+        ads.Init();
+        ads.PreLoadInterstitialAD();
+        ads.PreLoadRewardAD();
+    }
+
+    int Asked(const std::string& call) {
+        int count = 0;
+        for (const auto& c : game.GetScene().OutsideCalls().Calls()) count += c.client == "ads" && c.call == call;
+        return count;
+    }
+
+    void Start(int stage) {
+        ASSERT_TRUE(game.Main().StartStage(stage));
+        game.StepSeconds(4.0);
+    }
+    void Clear() {
+        master.TestWin();
+        game.StepSeconds(12.0);
+        ASSERT_TRUE(ui.IsActivedClearPopup());
+    }
+    void Fail() {
+        master.leftTurn = 1;
+        master.FinishTurn();
+        game.StepSeconds(2.5);
+        ASSERT_TRUE(ui.IsActivedContinuePopup());
+    }
+    // A video button pressed, and pressed again once the video has loaded.
+    void WatchVideo(Request request) {
+        ads.SetAdRequestType(request);
+        ads.LoadRewardAD();
+        game.StepSeconds(1.5);
+        ads.LoadRewardAD();
+        game.StepSeconds(5.0);
+    }
+
+    testing_support::HeadlessGame game;
+    AdManager& ads = *AdManager::GetInstance();
+    GameMaster& master = *GameMaster::GetInstance();
+    UIManager& ui = *UIManager::GetInstance();
+    PlayerInfoManager& player = *PlayerInfoManager::GetInstance();
+};
+
+TEST_F(ResultAdsTest, ARetryShowsAnInterstitialFromStageSevenOn) {
+    Start(6);
+    Fail();
+    master.OnClickedGiveUpButton();
+    game.StepSeconds(1.0);
+    master.OnClickedRetryButton();
+    EXPECT_EQ(Asked("interstitial.Show"), 0) << "stage 6";
+
+    Start(7);
+    Fail();
+    master.OnClickedGiveUpButton();
+    game.StepSeconds(1.0);
+    master.OnClickedRetryButton();
+    EXPECT_EQ(Asked("interstitial.Show"), 1) << "stage 7";
+}
+
+TEST_F(ResultAdsTest, TheWayToStage25OffersTheAdRemovalInsteadOfTheInterstitialAndTheReview) {
+    Start(24);
+    Clear();
+    master.OnClickedNextStageButton();
+    game.StepSeconds(3.0);
+    EXPECT_EQ(player.StageNum(), 25);
+    EXPECT_FALSE(master.IsGameMode) << "no stage starts until the offer is answered";
+    EXPECT_EQ(Asked("interstitial.Show"), 0);
+
+    // Any other stage: the interstitial's turn comes every second clear, and the next stage starts.
+    Start(10);
+    Clear();
+    master.OnClickedNextStageButton();
+    game.StepSeconds(5.0);
+    EXPECT_EQ(player.StageNum(), 11);
+    EXPECT_TRUE(master.IsGameMode);
+    Start(12);
+    Clear();
+    master.OnClickedNextStageButton();
+    game.StepSeconds(1.0);
+    EXPECT_EQ(Asked("interstitial.Show"), 1);
+}
+
+TEST_F(ResultAdsTest, AContinueVideoContinuesOnlyWhileTheOfferIsOpen) {
+    Start(9);
+    Fail();
+    WatchVideo(Request::ContinueGame);
+    EXPECT_FALSE(ui.IsActivedContinuePopup());
+    EXPECT_EQ(master.retryCount, 1);
+    EXPECT_EQ(master.leftTurn, 5);
+    EXPECT_TRUE(master.isPlayable);
+
+    // Given up while the video plays: it pays nothing.
+    Fail();
+    ads.SetAdRequestType(Request::ContinueGame);
+    ads.LoadRewardAD();
+    master.OnClickedGiveUpButton();
+    game.StepSeconds(6.0);
+    EXPECT_TRUE(ui.IsActivedGameOverPopup());
+    EXPECT_EQ(master.retryCount, -1);
+    EXPECT_FALSE(master.IsGameMode);
+}
+
+}  // namespace
