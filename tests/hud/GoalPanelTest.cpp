@@ -18,11 +18,15 @@ protected:
         return {ui->objTargetRockSlot, ui->objTargetBatSlot, ui->objTargetGhostSlot, ui->objTargetJellySlot,
                 ui->objTargetFrogSlot, ui->objTargetIceSlot};
     }
+    // The first `count` of them shown, each with a count of 3.
     void ShowSingles(int count) {
-        const std::vector<void (UIManager::*)(int)> inits = {&UIManager::InitRockCountSlots, &UIManager::InitBatCountSlots,
-                                                             &UIManager::InitGhostCountSlots, &UIManager::InitJellyCountSlots,
-                                                             &UIManager::InitFrogCountSlots, &UIManager::InitIceCountSlots};
-        for (std::size_t i = 0; i < inits.size(); ++i) (ui->*inits[i])(static_cast<int>(i) < count ? 3 : 0);
+        const auto shown = [count](int slot) { return slot < count ? 3 : 0; };
+        ui->InitRockCountSlots(shown(0));
+        ui->InitBatCountSlots(shown(1));
+        ui->InitGhostCountSlots(shown(2));
+        ui->InitJellyCountSlots(shown(3));
+        ui->InitFrogCountSlots(shown(4));
+        ui->InitIceCountSlots(shown(5));
     }
 };
 
