@@ -4,14 +4,17 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "board/Ball.h"
 #include "board/BoardLayout.h"
 #include "board/GameMaster.h"
+#include "core/GameObjectPool.h"
 #include "platform/Physics.h"
 #include "platform/PhysicsBody.h"
 #include "platform/Scene.h"
@@ -23,6 +26,38 @@ namespace bench {
 using Clock = std::chrono::steady_clock;
 
 inline double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// Timings taken one by one, in microseconds, reported by a median: on a shared machine a timing the
+// scheduler interrupted is far off, and a median passes over it where a mean would not. Steps of a
+// game differ by design (a pop, a link search every few steps), so they are averaged over blocks
+// of a second of game first and the median of those means is taken.
+class Samples {
+public:
+    void Add(Clock::duration d) { micros.push_back(Micros(d)); }
+    void AddValue(double value) { micros.push_back(value); }
+
+    double Median() const { return MedianOf(micros); }
+
+    double BlockMedian(std::size_t block = 50) const {
+        std::vector<double> means;
+        for (std::size_t first = 0; first + block <= micros.size(); first += block) {
+            double sum = 0.0;
+            for (std::size_t i = first; i < first + block; ++i) sum += micros[i];
+            means.push_back(sum / static_cast<double>(block));
+        }
+        return MedianOf(std::move(means));
+    }
+
+private:
+    static double MedianOf(std::vector<double> values) {
+        if (values.empty()) return 0.0;
+        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    }
+
+    std::vector<double> micros;
+};
 
 // The stage the board benchmarks play: a full board of 64 plain balls with a score goal.
 constexpr int boardStage = 850;
@@ -60,11 +95,13 @@ public:
     explicit PhysicsStepTimer(platform::Scene& scene) {
         scene.AddFixedStepHandler([this] { start = Clock::now(); });
         scene.AddPhysicsStep([this] {
-            total += Clock::now() - start;
+            last = Clock::now() - start;
+            total += last;
             ++steps;
         });
     }
 
+    Clock::duration last{};
     Clock::duration total{};
     long steps = 0;
 
@@ -103,15 +140,21 @@ inline void PopPiece(platform::PhysicsWorld& world, const Ball& ball) {
     world.SetEnabled(body, true);
 }
 
-// The board as bare Box2D: the game's walls and floors, and each live piece as a body with its
-// body circle only, placed, moving and weighted as the game's. No touch circles, no sensors, no
-// parked pieces: only the fixtures the physics needs.
+// The board as bare Box2D: the game's walls and floors, and each piece of the ball pool as a body
+// with its body circle only, placed, moving and weighted as the game's; the pieces parked in the
+// pool are there too, disabled, as a Box2D game would park them. No touch circles, no sensors, no
+// blast areas: only the fixtures and bodies the physics needs.
 class BareBoard {
 public:
     BareBoard(const GameMaster& master, const platform::PhysicsWorld& game)
         : world(b2Vec2(platform::PhysicsWorld::gravity.x, platform::PhysicsWorld::gravity.y)) {
         AddWalls();
-        for (const Ball* piece : Pieces(master)) AddPiece(game, *piece);
+        std::unordered_map<const Ball*, b2Body*> bodies;
+        const platform::Node& pool = master.ballPool->GetNode();
+        for (std::size_t i = 0; i < pool.ChildCount(); ++i) {
+            if (const Ball* piece = pool.Child(i).GetComponent<Ball>()) bodies[piece] = AddPiece(game, *piece);
+        }
+        for (const Ball* piece : Pieces(master)) balls.push_back(bodies.at(piece));
     }
 
     void Step() {
@@ -159,7 +202,7 @@ private:
         AddBox(walls, {0.0f, BoardLayout::binFloorTop - half}, {floorHalfWidth, half});
     }
 
-    void AddPiece(const platform::PhysicsWorld& game, const Ball& piece) {
+    b2Body* AddPiece(const platform::PhysicsWorld& game, const Ball& piece) {
         const platform::BodyId id = piece.rigid->Id();
         b2BodyDef def;
         def.type = game.Held(id) ? b2_kinematicBody : b2_dynamicBody;
@@ -167,6 +210,7 @@ private:
         def.linearVelocity = {game.Velocity(id).x, game.Velocity(id).y};
         def.gravityScale = game.GravityScale(id);
         def.fixedRotation = game.FixedRotation(id);
+        def.enabled = game.Enabled(id);
         b2Body* body = world.CreateBody(&def);
         b2CircleShape shape;
         shape.m_radius = game.Radius(piece.col);
@@ -179,7 +223,7 @@ private:
             b2MassData mass{game.Mass(id), b2Vec2(0.0f, 0.0f), 0.0f};
             body->SetMassData(&mass);
         }
-        balls.push_back(body);
+        return body;
     }
 };
 

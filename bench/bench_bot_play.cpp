@@ -1,7 +1,8 @@
 // A whole stage played headless by the bot, in process, as fast as the machine goes: game seconds
 // per wall second, against the same stage's physics alone (Box2D's own step, by its clock, in the
 // same frames). Goal: at least 0.85, that is, Box2D's step is 85% of a headless frame or more.
-// Only the game's frames are timed, not the bot's choosing.
+// Only the game's frames are timed, not the bot's choosing; each link's frames are one sample, and
+// the figures are medians over the links of a few games.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -30,9 +31,17 @@ public:
         while (game.GetScene().GetClock().GameTicks() < end) Frame();
     }
 
-    Clock::duration frameTime{};
-    double box2dSeconds = 0.0;
-    long frames = 0;
+    // The link's figures so far, then a fresh start for the next link.
+    void EndLink(bench::Samples& speeds, bench::Samples& physicsSpeeds, bench::Samples& ratios) {
+        const double wall = std::chrono::duration<double>(frameTime).count();
+        const double gameSeconds = static_cast<double>(frames) / platform::framesPerSecond;
+        speeds.AddValue(gameSeconds / wall);
+        physicsSpeeds.AddValue(gameSeconds / box2dSeconds);
+        ratios.AddValue(box2dSeconds / wall);
+        frameTime = {};
+        box2dSeconds = 0.0;
+        frames = 0;
+    }
 
 private:
     void Frame() {
@@ -43,12 +52,15 @@ private:
     }
 
     testing_support::HeadlessGame& game;
-};
-
-void BM_BotPlaysAStage(benchmark::State& state) {
     Clock::duration frameTime{};
     double box2dSeconds = 0.0;
     long frames = 0;
+};
+
+void BM_BotPlaysAStage(benchmark::State& state) {
+    bench::Samples speeds;
+    bench::Samples physicsSpeeds;
+    bench::Samples ratios;
     long links = 0;
     for (auto _ : state) {
         auto game = bench::StartedGame();
@@ -61,19 +73,13 @@ void BM_BotPlaysAStage(benchmark::State& state) {
             timed.Frames(holdFrames);
             game->Release();
             timed.Seconds(fallSeconds);
+            timed.EndLink(speeds, physicsSpeeds, ratios);
             ++links;
         }
-        timed.Seconds(3.0);
-        frameTime += timed.frameTime;
-        box2dSeconds += timed.box2dSeconds;
-        frames += timed.frames;
     }
-    const double wallSeconds = std::chrono::duration<double>(frameTime).count();
-    const double gameSeconds = static_cast<double>(frames) / platform::framesPerSecond;
-    state.counters["game s per wall s"] = gameSeconds / wallSeconds;
-    state.counters["physics alone"] = gameSeconds / box2dSeconds;
-    state.counters["ratio"] = box2dSeconds / wallSeconds;
-    state.counters["frame us"] = bench::Micros(frameTime) / static_cast<double>(frames);
+    state.counters["game s per wall s"] = speeds.Median();
+    state.counters["physics alone"] = physicsSpeeds.Median();
+    state.counters["ratio"] = ratios.Median();
     state.counters["links"] = static_cast<double>(links) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BotPlaysAStage)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -2,7 +2,8 @@
 // query, the link search and the focus on the touched link, the game's fixed-step handler, the
 // sequences and effects the selection runs. The finger moves to another piece every 0.2 s, as a
 // player's does while choosing. Whole frames are timed, per fixed step, against a bare Box2D
-// world of the same board in the same run. Goal: at most 1.25 times the bare world.
+// world of the same board in the same run, and compared by the medians of their means over each
+// second of game. Goal: at most 1.25 times the bare world.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -25,16 +26,16 @@ void FingerDown(benchmark::State& state, bool active) {
     bench::PopPlan gamePops(pieces.size());
     bench::PopPlan barePops(pieces.size());
 
-    Clock::duration frameTime{};
-    Clock::duration bareTime{};
-    const long stepsBefore = gameStep.steps;
+    bench::Samples frameSteps;
+    bench::Samples bareSteps;
     std::size_t touched = 0;
     long steps = 0;
     bool bareFirst = false;
+    double selected = 0.0;
     const auto stepBare = [&] {
         const Clock::time_point start = Clock::now();
         bare.Step();
-        bareTime += Clock::now() - start;
+        bareSteps.Add(Clock::now() - start);
     };
     for (auto _ : state) {
         if (steps++ % stepsPerPiece == 0) {
@@ -46,21 +47,22 @@ void FingerDown(benchmark::State& state, bool active) {
             barePops.Step([&](std::size_t i) { bare.Pop(i); });
         }
         if (bareFirst) stepBare();
+        // The frames up to and with the next fixed step: every frame's work lands on some step.
         const long target = gameStep.steps + 1;
         const Clock::time_point start = Clock::now();
         while (gameStep.steps < target) game->GetScene().AdvanceFrame();
-        frameTime += Clock::now() - start;
+        frameSteps.Add(Clock::now() - start);
         if (!bareFirst) stepBare();
         bareFirst = !bareFirst;
+        selected += static_cast<double>(master.checkList.size());
     }
     game->Release();
-    const double gameSteps = static_cast<double>(gameStep.steps - stepsBefore);
-    const double frameMicros = bench::Micros(frameTime) / gameSteps;
-    const double bareMicros = bench::Micros(bareTime) / static_cast<double>(state.iterations());
+    const double frameMicros = frameSteps.BlockMedian();
+    const double bareMicros = bareSteps.BlockMedian();
     state.counters["frames us per step"] = frameMicros;
     state.counters["bare us"] = bareMicros;
     state.counters["ratio"] = frameMicros / bareMicros;
-    state.counters["selected"] = static_cast<double>(master.checkList.size());
+    state.counters["selected"] = selected / static_cast<double>(state.iterations());
 }
 
 void BM_FingerDownSettledBoard(benchmark::State& state) { FingerDown(state, false); }

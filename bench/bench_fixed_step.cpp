@@ -1,7 +1,7 @@
 // The game's fixed step, on the board as the game builds it, against a bare Box2D world of the same
 // pieces, walls and floors with only the fixtures physics needs. Goal: at most 1.1 times the bare
 // world, settled and active. Both are timed step by step in the same run, the one going first
-// alternating, so a busy machine slows both alike.
+// alternating, and compared by the medians of their means over each second of game.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -23,14 +23,13 @@ void CompareSteps(benchmark::State& state, bool active) {
     bench::PopPlan gamePops(pieces.size());
     bench::PopPlan barePops(pieces.size());
 
-    const Clock::duration gameBefore = gameStep.total;
-    const long stepsBefore = gameStep.steps;
-    Clock::duration bareTime{};
+    bench::Samples gameSteps;
+    bench::Samples bareSteps;
     bool bareFirst = false;
     const auto stepBare = [&] {
         const Clock::time_point start = Clock::now();
         bare.Step();
-        bareTime += Clock::now() - start;
+        bareSteps.Add(Clock::now() - start);
     };
     for (auto _ : state) {
         if (active) {
@@ -40,12 +39,12 @@ void CompareSteps(benchmark::State& state, bool active) {
         if (bareFirst) stepBare();
         const long target = gameStep.steps + 1;
         while (gameStep.steps < target) game->GetScene().AdvanceFrame();
+        gameSteps.Add(gameStep.last);
         if (!bareFirst) stepBare();
         bareFirst = !bareFirst;
     }
-    const double steps = static_cast<double>(gameStep.steps - stepsBefore);
-    const double gameMicros = bench::Micros(gameStep.total - gameBefore) / steps;
-    const double bareMicros = bench::Micros(bareTime) / static_cast<double>(state.iterations());
+    const double gameMicros = gameSteps.BlockMedian();
+    const double bareMicros = bareSteps.BlockMedian();
     state.counters["game us"] = gameMicros;
     state.counters["bare us"] = bareMicros;
     state.counters["ratio"] = gameMicros / bareMicros;

@@ -1,6 +1,6 @@
 // Releasing a 20-ball link on a full board of the game, against one fixed step of the same board
-// as it falls after the release (the game's physics step, timed over the following second). Goal:
-// the release costs at most one fixed step. Also the unit of every link search, the neighbour
+// as it falls after the release (the game's physics step, its mean over the following second);
+// medians of both over the rounds. Goal: the release costs at most one fixed step. Also the unit of every link search, the neighbour
 // query, on the same board.
 #include <benchmark/benchmark.h>
 
@@ -31,9 +31,8 @@ void BM_ReleaseLinkOfTwenty(benchmark::State& state) {
     platform::Scene& scene = game->GetScene();
     GameMaster& master = *GameMaster::GetInstance();
     master.leftTurn = 1000000;
-    Clock::duration releaseTime{};
-    Clock::duration stepTime{};
-    long steps = 0;
+    bench::Samples releases;
+    bench::Samples steps;
     std::size_t linked = 0;
     for (auto _ : state) {
         const std::vector<Ball*> pieces = bench::Pieces(master);
@@ -46,22 +45,20 @@ void BM_ReleaseLinkOfTwenty(benchmark::State& state) {
         scene.GetInput().BeginFrame();
         const Clock::time_point start = Clock::now();
         master.FixedUpdate();
-        releaseTime += Clock::now() - start;
+        releases.Add(Clock::now() - start);
         const Clock::duration before = gameStep.total;
         const long stepsBefore = gameStep.steps;
         game->StepSeconds(1.0);
-        stepTime += gameStep.total - before;
-        steps += gameStep.steps - stepsBefore;
+        steps.Add((gameStep.total - before) / (gameStep.steps - stepsBefore));
         // The removed pieces come back from the pool before the next round.
         game->StepSeconds(2.0);
     }
-    const double iterations = static_cast<double>(state.iterations());
-    const double releaseMicros = bench::Micros(releaseTime) / iterations;
-    const double stepMicros = bench::Micros(stepTime) / static_cast<double>(steps);
+    const double releaseMicros = releases.Median();
+    const double stepMicros = steps.Median();
     state.counters["release us"] = releaseMicros;
     state.counters["step us"] = stepMicros;
     state.counters["ratio"] = releaseMicros / stepMicros;
-    state.counters["link"] = static_cast<double>(linked) / iterations;
+    state.counters["link"] = static_cast<double>(linked) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ReleaseLinkOfTwenty)->Unit(benchmark::kMicrosecond)->Iterations(40);
 

@@ -1,7 +1,7 @@
 // The stage table load at start, from the shipped table already in memory, against a plain copy
 // of the same bytes timed in the same iteration (the one going first alternating, so both find
-// the bytes in the same cache state). Goal: the load stays within ten times the copy. Also the
-// whole of what the start pays: the file read and the load.
+// the bytes in the same cache state); medians of both. Goal: the load stays within ten times the
+// copy. Also the whole of what the start pays: the file read and the load.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -26,8 +26,8 @@ void BM_LoadStageTable(benchmark::State& state) {
     if (table.empty()) state.SkipWithError("the shipped stage table cannot be read");
     std::vector<char> copy(table.size());
     DBManager db;
-    Clock::duration loadTime{};
-    Clock::duration copyTime{};
+    bench::Samples loads;
+    bench::Samples copies;
     bool copyFirst = true;
     int records = 0;
     const auto timeCopy = [&] {
@@ -35,21 +35,20 @@ void BM_LoadStageTable(benchmark::State& state) {
         std::memcpy(copy.data(), table.data(), table.size());
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
-        copyTime += Clock::now() - start;
+        copies.Add(Clock::now() - start);
     };
     for (auto _ : state) {
         if (copyFirst) timeCopy();
         const Clock::time_point start = Clock::now();
         const DBManager::LoadReport report = db.InputDBData(table);
-        loadTime += Clock::now() - start;
+        loads.Add(Clock::now() - start);
         records = report.recordCount;
         if (!copyFirst) timeCopy();
         copyFirst = !copyFirst;
     }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["load us"] = bench::Micros(loadTime) / iterations;
-    state.counters["copy us"] = bench::Micros(copyTime) / iterations;
-    state.counters["ratio"] = static_cast<double>(loadTime.count()) / static_cast<double>(copyTime.count());
+    state.counters["load us"] = loads.Median();
+    state.counters["copy us"] = copies.Median();
+    state.counters["ratio"] = loads.Median() / copies.Median();
     state.counters["records"] = records;
     state.counters["bytes"] = static_cast<double>(table.size());
 }

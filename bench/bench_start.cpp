@@ -112,59 +112,66 @@ double FloorMillis() {
     return game.WaitMillis();
 }
 
-void Report(benchmark::State& state, double total, double floor) {
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["ms"] = total / runs;
-    state.counters["floor ms"] = floor / runs;
+// Medians: a run the busy machine held up is far off, and a median passes over it.
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+void Report(benchmark::State& state, const std::vector<double>& runs, const std::vector<double>& floors) {
+    state.counters["ms"] = Median(runs);
+    state.counters["floor ms"] = Median(floors);
 }
 
 void BM_StartToFirstReply(benchmark::State& state) {
-    double total = 0.0;
-    double floor = 0.0;
+    std::vector<double> runs;
+    std::vector<double> floors;
     for (auto _ : state) {
-        floor += FloorMillis();
+        floors.push_back(FloorMillis());
         Game game(Headless({"--control"}));
         if (!game.Running()) state.SkipWithError("the game's program did not start");
         game.Send(R"({"cmd":"state"})");
         game.Reply();
-        total += game.Since();
+        runs.push_back(game.Since());
         game.Send(R"({"cmd":"quit"})");
         game.WaitMillis();
     }
-    Report(state, total, floor);
+    Report(state, runs, floors);
 }
 BENCHMARK(BM_StartToFirstReply)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A tap in the middle of the title, then a frame to take it: the reply to that frame's step.
 void BM_StartToTitleTap(benchmark::State& state) {
-    double total = 0.0;
-    double floor = 0.0;
+    std::vector<double> runs;
+    std::vector<double> floors;
     for (auto _ : state) {
-        floor += FloorMillis();
+        floors.push_back(FloorMillis());
         Game game(Headless({"--control"}));
         game.Send(R"({"cmd":"touch","phase":"down","x":360,"y":640,"space":"canvas"})");
         game.Send(R"({"cmd":"step","seconds":0.02})");
         game.Send(R"({"cmd":"touch","phase":"up","x":360,"y":640,"space":"canvas"})");
         game.Send(R"({"cmd":"step","seconds":0.02})");
         for (int i = 0; i < 4; ++i) game.Reply();
-        total += game.Since();
+        runs.push_back(game.Since());
         game.Send(R"({"cmd":"quit"})");
         game.WaitMillis();
     }
-    Report(state, total, floor);
+    Report(state, runs, floors);
 }
 BENCHMARK(BM_StartToTitleTap)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_ScreenshotAtZero(benchmark::State& state) {
     const std::string picture = (DataDirectory() / "title.png").string();
-    double total = 0.0;
-    double floor = 0.0;
+    std::vector<double> runs;
+    std::vector<double> floors;
     for (auto _ : state) {
-        floor += FloorMillis();
+        floors.push_back(FloorMillis());
         Game game(Headless({"--screenshot", picture, "--after", "0"}));
-        total += game.WaitMillis();
+        runs.push_back(game.WaitMillis());
     }
-    Report(state, total, floor);
+    Report(state, runs, floors);
 }
 BENCHMARK(BM_ScreenshotAtZero)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -213,23 +213,44 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     void UpdateActive(BodyRecord& b) {
         for (std::uint32_t slot : b.colliders) colliders[slot].active = b.enabled && colliders[slot].enabled;
-        Loosen(b);
+        Refile(b);
     }
 
-    void Loosen(const BodyRecord& b) {
-        for (std::uint32_t slot : b.colliders) grid.Loosen(slot);
+    void Refile(const BodyRecord& b) {
+        for (std::uint32_t slot : b.colliders) Changed(slot);
     }
 
-    // After a step: the bodies that can have moved in it. A resting board has none, and its grid
-    // stays as it is.
-    void LoosenMoved() {
-        for (const BodyRecord& b : bodies) {
-            if (!b.live || !b.enabled || !b.body->IsAwake()) continue;
-            const b2BodyType type = b.body->GetType();
-            const bool moving = type == b2_dynamicBody ||
-                                (type == b2_kinematicBody && (b.body->GetLinearVelocity().LengthSquared() > 0.0f ||
-                                                              b.body->GetAngularVelocity() != 0.0f));
-            if (moving) Loosen(b);
+    // A collider moved, changed size, was switched or added: it is refiled in the grid, and the
+    // triggers look again after the next step.
+    void Changed(std::uint32_t slot) {
+        const ColliderRecord& c = colliders[slot];
+        if (c.active) {
+            grid.Place(slot, BoxOf(c));
+        } else {
+            grid.Remove(slot);
+        }
+        overlapsChanged = true;
+    }
+
+    // Enabled bodies that are not static, by slot: the only ones a step can move.
+    void SetMovable(std::uint32_t slot, bool isMovable) {
+        const auto at = std::lower_bound(movable.begin(), movable.end(), slot);
+        const bool listed = at != movable.end() && *at == slot;
+        if (isMovable && !listed) movable.insert(at, slot);
+        if (!isMovable && listed) movable.erase(at);
+    }
+
+    // After a step: the bodies still awake, for the node sync, and those of them that can have
+    // moved, to be refiled in the grid. A resting board has none.
+    void CollectAwake() {
+        awake.clear();
+        for (std::uint32_t slot : movable) {
+            const BodyRecord& b = bodies[slot];
+            if (!b.body->IsAwake()) continue;
+            awake.push_back(slot);
+            const bool moving = b.body->GetType() == b2_dynamicBody || b.body->GetLinearVelocity().LengthSquared() > 0.0f ||
+                                b.body->GetAngularVelocity() != 0.0f;
+            if (moving) Refile(b);
         }
     }
 
@@ -318,6 +339,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     void FreeCollider(std::uint32_t slot) {
         ColliderRecord& c = colliders[slot];
         if (c.trigger) reportingDirty = true;
+        grid.Remove(slot);
         c.live = false;
         ++c.generation;
         c.fixture = nullptr;
@@ -384,20 +406,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         return {box.minX - queryMargin, box.minY - queryMargin, box.maxX + queryMargin, box.maxY + queryMargin};
     }
 
-    void RefreshGrid() {
-        if (!grid.Stale()) return;
-        grid.Clear();
-        for (std::uint32_t slot : colliderOrder) {
-            if (colliders[slot].active) grid.Add(slot, BoxOf(colliders[slot]));
-        }
-        grid.Build();
-    }
-
     // The live, enabled colliders of a mask layer the predicate accepts among those the grid finds
     // near a box, in creation order, into `found`.
     template <typename Accept>
     void Candidates(const QueryGrid::Box& box, std::uint32_t layerMask, Accept accept, std::vector<std::uint32_t>& found) {
-        RefreshGrid();
         found.clear();
         grid.Query(box, [&](std::uint32_t slot) {
             const ColliderRecord& c = colliders[slot];
@@ -453,7 +465,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         }
     }
 
+    // Skipped while nothing has changed since the last look: the overlaps are what they were.
     void UpdateTriggers() {
+        if (!overlapsChanged && !reportingDirty) return;
+        overlapsChanged = false;
         if (reportingDirty) RebuildReporting();
         scratchPairs.clear();
         for (std::uint32_t triggerSlot : reportingTriggers) {
@@ -525,6 +540,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     b2Body* ground = nullptr;
     std::vector<BodyRecord> bodies;
     std::vector<std::uint32_t> freeBodies;
+    std::vector<std::uint32_t> movable;
+    std::vector<std::uint32_t> awake;
     std::vector<ColliderRecord> colliders;
     std::vector<std::uint32_t> freeColliders;
     std::vector<std::uint32_t> colliderOrder;  // live colliders in creation order
@@ -532,6 +549,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::array<std::uint32_t, layerCount> rows{};
     std::vector<std::uint32_t> reportingTriggers;
     bool reportingDirty = true;
+    bool overlapsChanged = true;
     std::vector<TriggerPair> triggerPairs;
     std::vector<TriggerPair> scratchPairs;
     std::vector<std::uint32_t> scratchSlots;
@@ -565,7 +583,7 @@ void PhysicsWorld::Step() {
     impl->stepping = true;
     const auto stepStart = static_cast<std::ptrdiff_t>(impl->events.size());
     impl->world.Step(fixedDeltaTime, velocityIterations, positionIterations);
-    impl->LoosenMoved();
+    impl->CollectAwake();
     std::stable_sort(impl->events.begin() + stepStart, impl->events.end(), [](const QueuedEvent& a, const QueuedEvent& b) {
         return std::tie(a.orderA, a.orderB) < std::tie(b.orderA, b.orderB);
     });
@@ -576,12 +594,10 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::SyncNodes() {
     Impl::ParentPose pose;
-    for (const Impl::BodyRecord& b : impl->bodies) {
-        if (!b.live || b.component == nullptr || !b.enabled || b.body->GetType() == b2_staticBody ||
-            !b.body->IsAwake()) {
-            continue;
-        }
-        impl->WriteNode(b, pose);
+    for (std::uint32_t slot : impl->awake) {
+        // The step's handlers may have taken a body away since.
+        const Impl::BodyRecord& b = impl->bodies[slot];
+        if (b.live && b.enabled && b.body->IsAwake() && b.body->GetType() != b2_staticBody) impl->WriteNode(b, pose);
     }
 }
 
@@ -636,6 +652,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     b.freezeX = def.freezeX;
     b.held = def.held;
     b.enabled = def.enabled;
+    impl->SetMovable(slot, def.enabled && def.type != BodyType::Static);
 
     b2BodyDef bodyDef;
     bodyDef.type = def.held && def.type == BodyType::Dynamic ? b2_kinematicBody : ToB2(def.type);
@@ -665,6 +682,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     b->xLock = nullptr;
     b->handlers.reset();
     b->component = nullptr;
+    impl->SetMovable(id.slot, false);
     impl->freeBodies.push_back(id.slot);
 }
 
@@ -694,7 +712,7 @@ void PhysicsWorld::SetPosition(BodyId id, Vec2 position) {
     }
     b->body->SetTransform(ToB2(position), b->body->GetAngle());
     b->body->SetAwake(true);
-    impl->Loosen(*b);
+    impl->Refile(*b);
     if (b->freezeX) impl->LockX(*b);
     impl->WriteNode(*b);
 }
@@ -713,7 +731,7 @@ void PhysicsWorld::SetRotation(BodyId id, float degrees) {
     }
     b->body->SetTransform(b->body->GetPosition(), degrees / degreesPerRadian);
     b->body->SetAwake(true);
-    impl->Loosen(*b);
+    impl->Refile(*b);
     impl->WriteNode(*b);
 }
 
@@ -841,6 +859,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
     if (b == nullptr || b->enabled == enabled) return;
     if (!enabled) impl->DropBodyPairs(id);
     b->enabled = enabled;
+    impl->SetMovable(id.slot, enabled && b->type != BodyType::Static);
     impl->UpdateActive(*b);
     b->body->SetEnabled(enabled);
     if (enabled) b->body->SetAwake(true);
@@ -895,7 +914,7 @@ ColliderId PhysicsWorld::AddCollider(BodyId bodyId, const ColliderDef& def) {
     c.user = def.user;
     b->colliders.push_back(slot);
     impl->colliderOrder.push_back(slot);
-    impl->grid.Loosen(slot);
+    impl->Changed(slot);
     if (c.trigger) impl->reportingDirty = true;
     impl->RefreshFixture(slot);
     b->body->SetAwake(true);
@@ -932,7 +951,7 @@ void PhysicsWorld::SetRadius(ColliderId id, float radius) {
     }
     if (c->radius == radius) return;
     c->radius = radius;
-    impl->grid.Loosen(id.slot);
+    impl->Changed(id.slot);
     if (c->fixture == nullptr) return;
     // Resized in place, so its contacts carry on instead of ending and beginning again.
     c->fixture->GetShape()->m_radius = radius;
@@ -956,6 +975,7 @@ void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     c->layer = layer;
     if (c->fixture != nullptr) c->fixture->SetFilterData(impl->FilterFor(layer));
     if (c->trigger) impl->reportingDirty = true;
+    impl->overlapsChanged = true;
 }
 
 bool PhysicsWorld::IsTrigger(ColliderId id) const {
@@ -982,7 +1002,7 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
     if (!enabled) impl->DropColliderPairs(id);
     c->enabled = enabled;
     c->active = enabled && impl->bodies[c->body].enabled;
-    impl->grid.Loosen(id.slot);
+    impl->Changed(id.slot);
     impl->RefreshFixture(id.slot);
     c->b2body->SetAwake(true);
 }

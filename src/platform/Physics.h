@@ -117,7 +117,8 @@ public:
     void Attach(Scene& scene);
     // One fixed step (0.02 s), then delivery of every queued event.
     void Step();
-    // Copies the world pose of every moving body made by PhysicsBody into its node.
+    // Copies the world pose of every body made by PhysicsBody that the last step left awake into
+    // its node.
     void SyncNodes();
     // How long Box2D's own part of the last step took, in seconds, by Box2D's clock: what the
     // benchmarks weigh the game's frame against.

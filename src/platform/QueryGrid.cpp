@@ -1,4 +1,4 @@
-// The physics world's query grid: its build and its cell arithmetic.
+// The physics world's query grid: filing entries and the cell arithmetic.
 #include "platform/QueryGrid.h"
 
 #include <algorithm>
@@ -7,103 +7,75 @@ namespace platform {
 
 namespace {
 
-// About a ball's reach: a neighbour query looks at a few cells.
-constexpr float preferredCellSize = 1.0f;
-// Boxes longer than this are offered to every query instead of filling a row of cells.
+// About a ball's reach: a neighbour query looks at three cells by three.
+constexpr float cellSize = 1.0f;
+constexpr float inverseCellSize = 1.0f / cellSize;
+// The area the cells cover: the board, the pieces dropping in above it and the bin below it,
+// with room to spare.
+constexpr float originX = -16.0f;
+constexpr float originY = -16.0f;
+// Boxes longer than this are offered to every query instead of being filed in a cell.
 constexpr float wideSize = 2.5f;
-constexpr int maxCellsPerSide = 96;
-// Past this many loosened entries a build is cheaper than checking them in every query.
-constexpr std::size_t maxLoosened = 48;
+
+// Not a number clamps to 0 too.
+int Clamped(float at, int count) {
+    return at > 0.0f ? (at < static_cast<float>(count - 1) ? static_cast<int>(at) : count - 1) : 0;
+}
 
 }  // namespace
 
-void QueryGrid::Clear() {
-    pending.clear();
-    wide.clear();
-}
+QueryGrid::QueryGrid() : heads(static_cast<std::size_t>(columns * rows), none) {}
 
-void QueryGrid::Reserve(std::uint32_t id) {
-    if (id < loose.size()) return;
-    loose.resize(id + 1, 0);
-    stamps.resize(id + 1, 0);
-}
+int QueryGrid::Column(float x) { return Clamped((x - originX) * inverseCellSize, columns); }
 
-void QueryGrid::Add(std::uint32_t id, const Box& box) {
-    Reserve(id);
-    if (box.maxX - box.minX > wideSize || box.maxY - box.minY > wideSize) {
+int QueryGrid::Row(float y) { return Clamped((y - originY) * inverseCellSize, rows); }
+
+void QueryGrid::Place(std::uint32_t id, const Box& box) {
+    if (id >= entries.size()) entries.resize(id + 1);
+    const float width = box.maxX - box.minX;
+    const float height = box.maxY - box.minY;
+    Entry& entry = entries[id];
+    if (width > wideSize || height > wideSize) {
+        if (entry.wideAt != none) return;
+        Unlink(id);
+        entry.wideAt = static_cast<std::int32_t>(wide.size());
         wide.push_back(id);
-    } else {
-        pending.push_back({id, box});
-    }
-}
-
-void QueryGrid::Build() {
-    for (std::uint32_t id : loosened) loose[id] = 0;
-    loosened.clear();
-    stale = false;
-    columns = rows = 0;
-    cellStarts.clear();
-    cellEntries.clear();
-    if (pending.empty()) return;
-
-    Box bounds = pending.front().box;
-    for (const Pending& entry : pending) {
-        bounds.minX = std::min(bounds.minX, entry.box.minX);
-        bounds.minY = std::min(bounds.minY, entry.box.minY);
-        bounds.maxX = std::max(bounds.maxX, entry.box.maxX);
-        bounds.maxY = std::max(bounds.maxY, entry.box.maxY);
-    }
-    const float extent = std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY);
-    const float cellSize = std::max(preferredCellSize, extent / static_cast<float>(maxCellsPerSide));
-    inverseCellSize = 1.0f / cellSize;
-    originX = bounds.minX;
-    originY = bounds.minY;
-    columns = static_cast<int>((bounds.maxX - bounds.minX) * inverseCellSize) + 1;
-    rows = static_cast<int>((bounds.maxY - bounds.minY) * inverseCellSize) + 1;
-
-    // Counted, then filed: two passes over the entries and one array of cells.
-    cellStarts.assign(static_cast<std::size_t>(columns * rows) + 1, 0);
-    for (Pending& entry : pending) {
-        entry.firstColumn = Column(entry.box.minX);
-        entry.lastColumn = Column(entry.box.maxX);
-        entry.firstRow = Row(entry.box.minY);
-        entry.lastRow = Row(entry.box.maxY);
-        for (int row = entry.firstRow; row <= entry.lastRow; ++row) {
-            for (int column = entry.firstColumn; column <= entry.lastColumn; ++column) {
-                ++cellStarts[static_cast<std::size_t>(row * columns + column) + 1];
-            }
-        }
-    }
-    for (std::size_t cell = 1; cell < cellStarts.size(); ++cell) cellStarts[cell] += cellStarts[cell - 1];
-    cellEntries.resize(cellStarts.back());
-    for (const Pending& entry : pending) {
-        for (int row = entry.firstRow; row <= entry.lastRow; ++row) {
-            for (int column = entry.firstColumn; column <= entry.lastColumn; ++column) {
-                cellEntries[cellStarts[static_cast<std::size_t>(row * columns + column)]++] = entry.id;
-            }
-        }
-    }
-    // Filing moved each start to the next cell's; step them back.
-    for (std::size_t cell = cellStarts.size() - 1; cell > 0; --cell) cellStarts[cell] = cellStarts[cell - 1];
-    cellStarts[0] = 0;
-}
-
-void QueryGrid::Loosen(std::uint32_t id) {
-    if (stale) return;
-    Reserve(id);
-    if (loose[id] != 0) return;
-    if (loosened.size() == maxLoosened) {
-        stale = true;
         return;
     }
-    loose[id] = 1;
-    loosened.push_back(id);
+    reach = std::max(reach, std::max(width, height) * 0.5f);
+    const std::int32_t cell = Row((box.minY + box.maxY) * 0.5f) * columns + Column((box.minX + box.maxX) * 0.5f);
+    if (entry.cell == cell) return;
+    Unlink(id);
+    std::int32_t& head = heads[static_cast<std::size_t>(cell)];
+    entry.cell = cell;
+    entry.previous = none;
+    entry.next = head;
+    if (head != none) entries[static_cast<std::size_t>(head)].previous = static_cast<std::int32_t>(id);
+    head = static_cast<std::int32_t>(id);
 }
 
-void QueryGrid::NextStamp() {
-    if (++queryStamp != 0) return;
-    std::fill(stamps.begin(), stamps.end(), 0);
-    queryStamp = 1;
+void QueryGrid::Remove(std::uint32_t id) {
+    if (id < entries.size()) Unlink(id);
+}
+
+void QueryGrid::Unlink(std::uint32_t id) {
+    Entry& entry = entries[id];
+    if (entry.wideAt != none) {
+        // The last wide entry takes the place of this one.
+        const std::uint32_t last = wide.back();
+        wide[static_cast<std::size_t>(entry.wideAt)] = last;
+        entries[last].wideAt = entry.wideAt;
+        wide.pop_back();
+        entry.wideAt = none;
+    }
+    if (entry.cell == none) return;
+    if (entry.previous != none) {
+        entries[static_cast<std::size_t>(entry.previous)].next = entry.next;
+    } else {
+        heads[static_cast<std::size_t>(entry.cell)] = entry.next;
+    }
+    if (entry.next != none) entries[static_cast<std::size_t>(entry.next)].previous = entry.previous;
+    entry.cell = entry.previous = entry.next = none;
 }
 
 }  // namespace platform

@@ -5,14 +5,15 @@
 
 namespace platform {
 
-// Finds the entries whose boxes may touch a box, without looking at every entry: square cells over
-// the area the entries cover, each entry filed in every cell its box touches. Entries much bigger
-// than a cell (walls, floors, sensor strips) are kept apart and offered to every query.
+// Finds the entries whose boxes may touch a box without looking at every entry: square cells of a
+// fixed size over a fixed area, each entry filed in the one cell its centre is in, and a query
+// looking as much further as the largest entry reaches. An entry outside the area is filed in the
+// border cell nearest to it, where queries out there look too. Entries much bigger than a cell
+// (walls, floors, sensor strips) are kept apart and offered to every query.
 //
-// It is built whole from the entries of one moment. An entry that changes afterwards is loosened:
-// its filed places are passed over and it is offered to every query until the next build, so a few
-// moves between builds cost a few checks, not a build. Queries offer each entry once, in no set
-// order, and allocate nothing once the grid has seen its largest board.
+// Entries are filed and moved one by one, each in a few steps, so keeping the grid up to date
+// costs what changes, not what there is. Queries offer each entry once, in no set order, and
+// allocate nothing.
 class QueryGrid {
 public:
     struct Box {
@@ -22,80 +23,52 @@ public:
         float maxY = 0.0f;
     };
 
-    // Whether the next query needs a build first: nothing built yet, everything moved, or too many
-    // entries loosened.
-    bool Stale() const { return stale; }
+    QueryGrid();
 
-    // A build: Clear, Add every entry that queries may find, then Build.
-    void Clear();
-    void Add(std::uint32_t id, const Box& box);
-    void Build();
-
-    // The entry changed since the build (moved, resized, switched on or off, or gone).
-    void Loosen(std::uint32_t id);
+    // Files the entry by its box, or refiles it where its box is now.
+    void Place(std::uint32_t id, const Box& box);
+    // Takes the entry out; queries find it no more. Nothing happens for an entry not filed.
+    void Remove(std::uint32_t id);
 
     template <typename Visit>
-    void Query(const Box& box, Visit visit) {
-        NextStamp();
-        const auto offer = [&](std::uint32_t id) {
-            if (stamps[id] == queryStamp) return;
-            stamps[id] = queryStamp;
-            visit(id);
-        };
-        if (columns > 0) {
-            const int firstColumn = Column(box.minX);
-            const int lastColumn = Column(box.maxX);
-            const int firstRow = Row(box.minY);
-            const int lastRow = Row(box.maxY);
-            for (int row = firstRow; row <= lastRow; ++row) {
-                for (int column = firstColumn; column <= lastColumn; ++column) {
-                    const std::size_t cell = static_cast<std::size_t>(row * columns + column);
-                    for (std::uint32_t at = cellStarts[cell]; at < cellStarts[cell + 1]; ++at) {
-                        const std::uint32_t id = cellEntries[at];
-                        if (loose[id] == 0) offer(id);
-                    }
+    void Query(const Box& box, Visit visit) const {
+        const int firstColumn = Column(box.minX - reach);
+        const int lastColumn = Column(box.maxX + reach);
+        const int firstRow = Row(box.minY - reach);
+        const int lastRow = Row(box.maxY + reach);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                for (std::int32_t id = heads[static_cast<std::size_t>(row * columns + column)]; id != none;
+                     id = entries[static_cast<std::size_t>(id)].next) {
+                    visit(static_cast<std::uint32_t>(id));
                 }
             }
         }
-        for (std::uint32_t id : wide) {
-            if (loose[id] == 0) offer(id);
-        }
-        for (std::uint32_t id : loosened) offer(id);
+        for (std::uint32_t id : wide) visit(id);
     }
 
 private:
-    struct Pending {
-        std::uint32_t id;
-        Box box;
-        int firstColumn = 0;
-        int lastColumn = 0;
-        int firstRow = 0;
-        int lastRow = 0;
+    static constexpr std::int32_t none = -1;
+    static constexpr int columns = 32;
+    static constexpr int rows = 64;
+
+    // Where an entry is filed: in a cell's list, in the wide list, or nowhere.
+    struct Entry {
+        std::int32_t cell = none;
+        std::int32_t wideAt = none;
+        std::int32_t previous = none;
+        std::int32_t next = none;
     };
 
-    void NextStamp();
-    // The cell a coordinate falls in, clamped to the grid: what lies outside it is in no cell.
-    int Column(float x) const { return Clamped((x - originX) * inverseCellSize, columns); }
-    int Row(float y) const { return Clamped((y - originY) * inverseCellSize, rows); }
-    static int Clamped(float at, int count) {
-        return at <= 0.0f ? 0 : (at >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(at));
-    }
-    void Reserve(std::uint32_t id);
+    static int Column(float x);
+    static int Row(float y);
+    void Unlink(std::uint32_t id);
 
-    bool stale = true;
-    std::vector<Pending> pending;
+    std::vector<Entry> entries;
+    std::vector<std::int32_t> heads;
     std::vector<std::uint32_t> wide;
-    std::vector<std::uint32_t> loosened;
-    std::vector<std::uint8_t> loose;
-    std::vector<std::uint32_t> stamps;
-    std::uint32_t queryStamp = 0;
-    std::vector<std::uint32_t> cellStarts;
-    std::vector<std::uint32_t> cellEntries;
-    float originX = 0.0f;
-    float originY = 0.0f;
-    float inverseCellSize = 1.0f;
-    int columns = 0;
-    int rows = 0;
+    // How far past its centre the largest entry filed in a cell has reached.
+    float reach = 0.0f;
 };
 
 }  // namespace platform

@@ -98,9 +98,12 @@ Ball& WirePiece(platform::Node& node, platform::PhysicsWorld& world, const platf
     bodyCollider.layer = BoardLayout::ballLayer;
     bodyCollider.user = &ball;
     ball.col = world.AddCollider(body.Id(), bodyCollider);
+    // Only queries look for the touch circle: as a trigger on a layer that sees nothing it is no
+    // part of Box2D's step.
     platform::ColliderDef touchCollider;
     touchCollider.radius = checkRadius;
     touchCollider.layer = BoardLayout::touchLayer;
+    touchCollider.trigger = true;
     touchCollider.user = &ball;
     ball.checkCol = world.AddCollider(body.Id(), touchCollider);
 

@@ -377,7 +377,7 @@ TEST_F(QueryAfterChangesTest, QueriesSeeEveryMoveSwitchResizeAndRemovalSinceTheL
                 case 0: world.SetPosition(piece.body, {random.Range(-2.8f, 2.8f), random.Range(-4.0f, 14.0f)}); break;
                 case 1: world.SetEnabled(piece.body, !world.Enabled(piece.body)); break;
                 case 2: world.SetColliderEnabled(piece.collider, !world.ColliderEnabled(piece.collider)); break;
-                case 3: world.SetRadius(piece.collider, random.Range(0.2f, 0.6f)); break;
+                case 3: world.SetRadius(piece.collider, random.Range(0.2f, 1.0f)); break;
                 case 4: world.DestroyBody(piece.body); break;
                 case 5: AddPiece({random.Range(-2.8f, 2.8f), random.Range(-4.0f, 14.0f)}); break;
             }

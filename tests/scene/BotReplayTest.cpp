@@ -18,12 +18,12 @@ constexpr int recordedStage = 16;
 constexpr int recordedLinks = 12;
 
 const std::vector<platform::Vec2> recordedTouches = {
-    {-0x1.42900ap+1, -0x1.ccee1p+1}, {-0x1.0a48c6p+0, -0x1.cd4178p+1}, {0x1.74fb9ep-2, -0x1.ccf4d8p+1},
-    {0x1.48e9d2p-3, -0x1.abebecp+1}, {-0x1.1826aep-1, -0x1.cd3614p+1}, {0x1.4e17dp+0, -0x1.2f81a6p+1},
-    {0x1.4154ecp+1, -0x1.14f398p+1}, {0x1.c23d78p+0, -0x1.18083cp+1}, {0x1.cb6962p+0, -0x1.74afp+1},
-    {0x1.41ea0ap+1, -0x1.7099e8p+1}, {-0x1.da5372p+0, -0x1.71b442p+1}, {-0x1.4227e4p+1, -0x1.f3674ap+0},
+    {-0x1.42f08ap+1, -0x1.cd63f8p+1}, {-0x1.2362dp+0, -0x1.cc080ep+1}, {0x1.0463bp-2, -0x1.cccfdap+1},
+    {-0x1.df7976p-1, -0x1.cc81b8p+1}, {0x1.3ebb68p+0, -0x1.ccac9p+1},  {-0x1.2569a2p+0, -0x1.cd1262p+1},
+    {-0x1.ee4b82p-2, -0x1.ccd348p+1}, {-0x1.41e65ep+1, -0x1.70f374p+1}, {-0x1.d25c44p+0, -0x1.cd3a5p+1},
+    {0x1.cb103p-2, -0x1.6e1d82p+1},   {0x1.667f3ep-3, -0x1.cc49acp+1},  {0x1.41ecaep+1, -0x1.736dcp+0},
 };
-constexpr BotPlayer::Outcome recordedOutcome = {.score = 910, .leftTurn = 7, .frame = 1326, .boardHash = 0xE96AE71FED902D9Au};
+constexpr BotPlayer::Outcome recordedOutcome = {.score = 910, .leftTurn = 7, .frame = 1326, .boardHash = 0xA52D2160F5AF84F1u};
 
 TEST(BotReplayTest, TheBotPlaysTheRecordedGame) {
     HeadlessGame game;
