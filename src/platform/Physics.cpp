@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -111,6 +112,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         std::uint32_t body = 0;
         BodyId bodyId;
         std::uint64_t bodySerial = 0;
+        int filedLayer = -1;  // the layer whose grid holds it, while it is active
         b2Fixture* fixture = nullptr;  // only while an enabled solid
         void* user = nullptr;
     };
@@ -220,16 +222,24 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         for (std::uint32_t slot : b.colliders) Changed(slot);
     }
 
-    // A collider moved, changed size, was switched or added: it is refiled in the grid, and the
-    // triggers look again after the next step.
+    // A collider moved, changed size or layer, was switched or added: it is refiled in its layer's
+    // grid, and the triggers look again after the next step.
     void Changed(std::uint32_t slot) {
-        const ColliderRecord& c = colliders[slot];
+        ColliderRecord& c = colliders[slot];
+        if (c.filedLayer != c.layer || !c.active) Unfile(c, slot);
         if (c.active) {
-            grid.Place(slot, BoxOf(c));
-        } else {
-            grid.Remove(slot);
+            auto& grid = grids[static_cast<std::size_t>(c.layer)];
+            if (!grid) grid = std::make_unique<QueryGrid>();
+            grid->Place(slot, BoxOf(c));
+            c.filedLayer = c.layer;
         }
         overlapsChanged = true;
+    }
+
+    void Unfile(ColliderRecord& c, std::uint32_t slot) {
+        if (c.filedLayer < 0) return;
+        grids[static_cast<std::size_t>(c.filedLayer)]->Remove(slot);
+        c.filedLayer = -1;
     }
 
     // Enabled bodies that are not static, by slot: the only ones a step can move.
@@ -339,7 +349,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     void FreeCollider(std::uint32_t slot) {
         ColliderRecord& c = colliders[slot];
         if (c.trigger) reportingDirty = true;
-        grid.Remove(slot);
+        Unfile(c, slot);
         c.live = false;
         ++c.generation;
         c.fixture = nullptr;
@@ -406,15 +416,18 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         return {box.minX - queryMargin, box.minY - queryMargin, box.maxX + queryMargin, box.maxY + queryMargin};
     }
 
-    // The live, enabled colliders of a mask layer the predicate accepts among those the grid finds
-    // near a box, in creation order, into `found`.
+    // The colliders of the mask's layers the predicate accepts among those their grids find near a
+    // box, in creation order, into `found`.
     template <typename Accept>
     void Candidates(const QueryGrid::Box& box, std::uint32_t layerMask, Accept accept, std::vector<std::uint32_t>& found) {
         found.clear();
-        grid.Query(box, [&](std::uint32_t slot) {
-            const ColliderRecord& c = colliders[slot];
-            if (c.live && c.active && ((layerMask >> c.layer) & 1u) != 0 && accept(c)) found.push_back(slot);
-        });
+        for (std::uint32_t layers = layerMask; layers != 0; layers &= layers - 1) {
+            const auto& grid = grids[static_cast<std::size_t>(std::countr_zero(layers))];
+            if (!grid) continue;
+            grid->Query(box, [&](std::uint32_t slot) {
+                if (accept(colliders[slot])) found.push_back(slot);
+            });
+        }
         std::sort(found.begin(), found.end(),
                   [this](std::uint32_t a, std::uint32_t b) { return colliders[a].serial < colliders[b].serial; });
     }
@@ -553,7 +566,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<TriggerPair> triggerPairs;
     std::vector<TriggerPair> scratchPairs;
     std::vector<std::uint32_t> scratchSlots;
-    QueryGrid grid;
+    // Each layer's active colliders, made when the layer's first one is filed.
+    std::array<std::unique_ptr<QueryGrid>, layerCount> grids;
     std::vector<QueuedEvent> events;
     bool stepping = false;
     Scene* scene = nullptr;
@@ -975,7 +989,7 @@ void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     c->layer = layer;
     if (c->fixture != nullptr) c->fixture->SetFilterData(impl->FilterFor(layer));
     if (c->trigger) impl->reportingDirty = true;
-    impl->overlapsChanged = true;
+    impl->Changed(id.slot);
 }
 
 bool PhysicsWorld::IsTrigger(ColliderId id) const {
