@@ -18,12 +18,11 @@ constexpr int recordedStage = 16;
 constexpr int recordedLinks = 12;
 
 const std::vector<platform::Vec2> recordedTouches = {
-    {-0x1.42f08ap+1, -0x1.cd63f8p+1}, {-0x1.2362dp+0, -0x1.cc080ep+1}, {0x1.0463bp-2, -0x1.cccfdap+1},
-    {-0x1.df7976p-1, -0x1.cc81b8p+1}, {0x1.3ebb68p+0, -0x1.ccac9p+1},  {-0x1.2569a2p+0, -0x1.cd1262p+1},
-    {-0x1.ee4b82p-2, -0x1.ccd348p+1}, {-0x1.41e65ep+1, -0x1.70f374p+1}, {-0x1.d25c44p+0, -0x1.cd3a5p+1},
-    {0x1.cb103p-2, -0x1.6e1d82p+1},   {0x1.667f3ep-3, -0x1.cc49acp+1},  {0x1.41ecaep+1, -0x1.736dcp+0},
+    {-0x1.4254e2p+1, -0x1.cc830cp+1}, {-0x1.10c726p+0, -0x1.cd076cp+1}, {0x1.9713c8p-2, -0x1.cd37dep+1},
+    {0x1.256e12p-1, -0x1.37a4fep+1},  {0x1.98e944p+0, -0x1.cd61ep+1},   {0x1.d9568ep+0, -0x1.5e6602p+1},
+    {0x1.85828ap-1, -0x1.cc710ep+1},
 };
-constexpr BotPlayer::Outcome recordedOutcome = {.score = 910, .leftTurn = 7, .frame = 1326, .boardHash = 0xA52D2160F5AF84F1u};
+constexpr BotPlayer::Outcome recordedOutcome = {.score = 1640, .leftTurn = 12, .frame = 861, .boardHash = 0x7494D929AFC4FF6Cu};
 
 TEST(BotReplayTest, TheBotPlaysTheRecordedGame) {
     HeadlessGame game;
