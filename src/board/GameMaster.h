@@ -653,9 +653,16 @@ public:
     void SetConvertibleSector();
     // An XL blast effect from its pool, kept on its stack; null when the pool has none.
     platform::Node* TakeBombXLEffect();
-    // The idle hint and the no-move check come with the hint.
-    void PlayAutoFindMatchBall() {}
-    void PlayFindNotAbleConnect() {}
+    // The idle hint and the no-move search, started by the game clock; a touch makes them stale
+    // and they stop.
+    void PlayAutoFindMatchBall();
+    void PlayFindNotAbleConnect();
+    // No move in the hint list and no bomb, link ball or cloud on the board.
+    bool IsNotAbleToConnect() const;
+    // The clear-all goal can no longer be met.
+    bool IsEndAllClearMission() const;
+    // The hint link lit now, until the next HideAllGlowBall; empty when none is.
+    const std::vector<BallHandle>& ShownHint() const { return shownHint; }
     // Raises the idle-hint countdown back to its start and removes the hint's glow; isLong has no effect.
     void ResetFindMatchWaitTime(bool isLong);
     void ResetShuffleGauge();
@@ -859,6 +866,19 @@ private:
     Ball* FindSpreadTarget(const Ball& source) const;
     void SpreadFrog(Ball* frog, Ball* target, int level);
     bool IsInSectorOfStep(const Ball* ball, const SectorTable& sector) const;
+    // Phases of the hint and no-move searches.
+    platform::Sequence AutoFindMatchBallSequence();
+    platform::Sequence FindNotAbleConnectSequence();
+    // The ball's link into recommandList; its size as a move counts it (saucers, reapers and
+    // locked pieces left out).
+    int ExamineLink(Ball* ball);
+    int CountedLinkSize() const;
+    void ShowHint();
+    void AbortHint();
+    void LightShakeButton();
+    bool CanEndClearAllStage() const;
+    void EndClearAllStage();
+    std::vector<BallHandle> shownHint;
     // What an armed booster made of a touch: used up, dropped (disarmed unused), or kept armed
     // for the next piece.
     enum class ItemOutcome { Used, Dropped, Kept };

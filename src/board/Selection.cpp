@@ -325,6 +325,7 @@ void GameMaster::HideAllGlowBall() {
     for (const std::vector<BallHandle>* list : {&ballList, &recommandList, &checkList, &reaperList}) {
         for (const BallHandle& handle : *list) HideGlowBall(handle.Get());
     }
+    shownHint.clear();
 }
 
 bool GameMaster::IsActiveTutoFrameButton() const {

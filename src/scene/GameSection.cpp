@@ -1,6 +1,7 @@
 #include "scene/GameSection.h"
 
 #include <string>
+#include <vector>
 
 #include "board/GameMaster.h"
 #include "core/PlayerInfoManager.h"
@@ -92,10 +93,13 @@ std::optional<nlohmann::json> GameSection(MainScene& mainScene) {
 
     nlohmann::json goals = nlohmann::json::object();
     for (const Goal kind : master->goalTypes) goals[std::string(GoalTypeName(kind))] = GoalCounter(*master, kind);
-    nlohmann::json selected = nlohmann::json::array();
-    for (const BallHandle& handle : master->checkList) {
-        if (handle) selected.push_back(handle.Id());
-    }
+    const auto ids = [](const std::vector<BallHandle>& list) {
+        nlohmann::json found = nlohmann::json::array();
+        for (const BallHandle& handle : list) {
+            if (handle) found.push_back(handle.Id());
+        }
+        return found;
+    };
     return nlohmann::json{{"stage", player->StageNum()},
                           {"phase", std::string(Phase(*master))},
                           {"missionStep", master->missionStep},
@@ -111,7 +115,8 @@ std::optional<nlohmann::json> GameSection(MainScene& mainScene) {
                           {"retryCount", master->retryCount},
                           {"maxLinkCount", master->maxLinkCount},
                           {"goals", std::move(goals)},
-                          {"selected", std::move(selected)},
+                          {"selected", ids(master->checkList)},
+                          {"hint", ids(master->ShownHint())},
                           {"walls", Walls(*master)},
                           {"bossHp", master->bossHp},
                           {"leftBoss", master->leftBoss},

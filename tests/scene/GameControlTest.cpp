@@ -106,6 +106,35 @@ TEST_F(GameControlTest, StartRefusesAStageThatDoesNotExistOrIsNotInTheTable) {
     EXPECT_FALSE(Send({{"cmd", "state"}}).contains("game"));
 }
 
+TEST_F(GameControlTest, TheGameSectionListsTheLitHintUntilATouchPutsItOut) {
+    ASSERT_TRUE(Send({{"cmd", "start"}, {"stage", 10}})["ok"]);
+    Send({{"cmd", "step"}, {"seconds", 3.5}});
+    json state = Send({{"cmd", "state"}});
+    ASSERT_TRUE(state["game"]["isPlayable"]);
+    EXPECT_TRUE(state["game"]["hint"].empty()) << "nothing is hinted while the player has just begun";
+
+    // Stage 10 hints four ticks of the clock after play opens.
+    Send({{"cmd", "step"}, {"seconds", 5.0}});
+    state = Send({{"cmd", "state"}});
+    const json hint = state["game"]["hint"];
+    ASSERT_GE(hint.size(), 3u);
+    std::vector<std::string> colours;
+    for (const json& id : hint) {
+        const auto piece = std::ranges::find(state["pieces"], id, [](const json& p) { return p["id"]; });
+        ASSERT_NE(piece, state["pieces"].end()) << "hinted id " << id << " is no piece";
+        colours.push_back((*piece)["type"]);
+    }
+    EXPECT_EQ(std::ranges::count(colours, colours.front()), static_cast<std::ptrdiff_t>(colours.size()))
+        << "a hint is one colour's link";
+
+    const json& first = *std::ranges::find(state["pieces"], hint[0], [](const json& p) { return p["id"]; });
+    Send({{"cmd", "touch"}, {"phase", "down"}, {"x", first["x"]}, {"y", first["y"]}});
+    Send({{"cmd", "step"}, {"seconds", 0.05}});
+    Send({{"cmd", "touch"}, {"phase", "up"}, {"x", first["x"]}, {"y", first["y"]}});
+    Send({{"cmd", "step"}, {"seconds", 0.05}});
+    EXPECT_TRUE(Send({{"cmd", "state"}})["game"]["hint"].empty());
+}
+
 }  // namespace
 
 namespace {
