@@ -21,8 +21,10 @@
 #include "platform/MixerAudioOutput.h"
 #include "platform/OffscreenCanvas.h"
 #include "platform/Window.h"
+#include "platform/SceneDirector.h"
 #include "scene/ControlInterface.h"
 #include "scene/MainScene.h"
+#include "scene/StartUpScenes.h"
 
 namespace {
 
@@ -176,12 +178,68 @@ int RunWindowControl(MainScene& game, platform::Display& display) {
     return 0;
 }
 
+// The launch a player sees: the first scene, the title scene with its loading screen, then the
+// main scene, each run frame by frame in turn. A screenshot waits for game time counted from the
+// launch; with --control the commands are answered once the main scene stands.
+int RunLaunch(platform::SceneDirector& director, platform::Display& display, const platform::AppOptions& options) {
+    const platform::Ticks screenshotAt = platform::SecondsToTicks(options.screenshotAfterSeconds);
+    platform::Ticks played = 0;
+    platform::FramePacer pacer;
+    for (;;) {
+        platform::Scene& scene = director.Current()->GetScene();
+        if (!display.HandleEvents(scene) || scene.GetDevice().IsQuitRequested()) return 0;
+        if (options.screenshotPath && played >= screenshotAt) return SaveScreenshotAndExit(display, scene, *options.screenshotPath);
+        if (options.control) {
+            if (auto* game = dynamic_cast<MainScene*>(director.Current())) return RunWindowControl(*game, display);
+        }
+        // Headless, only the screenshot's game time matters: its frames run back to back.
+        director.AdvanceFrame(options.headless ? platform::ticksPerFrame : pacer.WaitForNextFrame());
+        played += platform::ticksPerFrame;
+        if (!options.headless) display.Present(director.Current()->GetScene());
+    }
+}
+
+std::unique_ptr<platform::SceneDirector> MakeDirector(const std::shared_ptr<platform::Preferences>& preferences,
+                                                      platform::Device machine, std::optional<std::uint64_t> seed) {
+    auto director = std::make_unique<platform::SceneDirector>(std::move(machine));
+    director->Register(scenes::first, [preferences](const platform::Device& on) {
+        return std::make_unique<FirstScene>(preferences, on);
+    });
+    director->Register(scenes::title, [preferences](const platform::Device& on) {
+        return std::make_unique<TitleScene>(preferences, on);
+    });
+    director->Register(scenes::main, [preferences, seed](const platform::Device& on) {
+        return std::make_unique<MainScene>(preferences, on, std::make_shared<platform::MixerAudioOutput>(), seed);
+    });
+    return director;
+}
+
+std::unique_ptr<platform::Display> OpenDisplay(platform::Scene& scene, bool headless) {
+    if (!headless) return platform::Window::Open(scene);
+    scene.GetDevice().SetScreenSize(platform::Input::screenWidth, platform::Input::screenHeight);
+    return platform::OffscreenCanvas::Create();
+}
+
 int Run(const platform::AppOptions& options) {
     const std::filesystem::path dataDirectory = platform::UserDataDirectory(options.dataDirectory);
     if (dataDirectory.empty()) platform::LogWarning("no data directory: this run keeps the player's state in memory only");
-    auto preferences = dataDirectory.empty() ? std::make_unique<platform::Preferences>()
-                                             : std::make_unique<platform::Preferences>(dataDirectory);
-    MainScene game(std::move(preferences), platform::Device(dataDirectory), std::make_shared<platform::MixerAudioOutput>(),
+    std::shared_ptr<platform::Preferences> preferences = dataDirectory.empty()
+                                                             ? std::make_shared<platform::Preferences>()
+                                                             : std::make_shared<platform::Preferences>(dataDirectory);
+
+    // Without --stage, and unless the control interface drives the game headless, the game opens
+    // as a player's does: through the start-up scenes to the title.
+    if (!options.stage && !(options.control && options.headless)) {
+        platform::Device machine(dataDirectory);
+        if (options.headless) machine.SetScreenSize(platform::Input::screenWidth, platform::Input::screenHeight);
+        auto director = MakeDirector(preferences, std::move(machine), options.seed);
+        if (!director->Open(scenes::first)) return 1;
+        std::unique_ptr<platform::Display> display = OpenDisplay(director->Current()->GetScene(), options.headless);
+        if (!display) return 1;
+        return RunLaunch(*director, *display, options);
+    }
+
+    MainScene game(preferences, platform::Device(dataDirectory), std::make_shared<platform::MixerAudioOutput>(),
                    options.seed);
     platform::Scene& scene = game.GetScene();
     std::optional<int> stage;
@@ -189,14 +247,7 @@ int Run(const platform::AppOptions& options) {
         stage = StageOfFlag(game, *options.stage);
         if (!stage) return 2;
     }
-
-    std::unique_ptr<platform::Display> display;
-    if (options.headless) {
-        scene.GetDevice().SetScreenSize(platform::Input::screenWidth, platform::Input::screenHeight);
-        display = platform::OffscreenCanvas::Create();
-    } else {
-        display = platform::Window::Open(scene);
-    }
+    std::unique_ptr<platform::Display> display = OpenDisplay(scene, options.headless);
     if (!display) return 1;
     if (stage && !game.StartStage(*stage)) return 1;
 

@@ -687,6 +687,9 @@ public:
     // The tutorial frame's button; wired by the tutorial interface. The back key asks whether it shows.
     platform::Node* objTutoFrameButton = nullptr;
     bool IsActiveTutoFrameButton() const;
+    // The back key's tap on the tutorial frame; the tutorials fill it in (issue 21), and the frame
+    // never shows before then.
+    void OnClickedTutoFrameButton() {}
     // The link rule: whether n joins the link through x.
     bool CanJoin(const Ball& x, const Ball& n) const;
 

@@ -22,6 +22,8 @@ class Text;
 class Tween;
 }  // namespace platform
 
+class MenuManager;
+
 // The player's data: stage and score in play, gold, boosters, the star box, rank records, the
 // language and the remove-ads flag. Every change of stored state is written to the local
 // preferences and saved at once. The lobby's features of the same manager live in src/lobby/.
@@ -132,9 +134,6 @@ public:
     void ShowNativeAdFrame(bool isOn);
     void ShowHeartUI();
     void HideHeartUI();
-    // The back key, read every frame: in a stage it pauses play and, pressed again, resumes it.
-    void CheckBackKey();
-
     // The stage start begins a fresh count of the stage's daily-mission steps.
     void InitDailyCountTemp();
 
@@ -218,24 +217,6 @@ public:
     void HideBuyDelay();
     // Reloads the event-package flags from the store and shows the sold-out cover of each bought one.
     void CheckHavePackages();
-    // The popups of the lobby that a stage start closes; they come with the lobby's screens.
-    void HideChargePopup() {}
-    void HideCollectInfoPopup() {}
-    void HideCollectRewardPopup() {}
-    void HideErrorPopup() {}
-    void HideGoldRewardPopup() {}
-    void HideRewardStepPopup() {}
-    void HideAdRewardListPopup() {}
-    void HidePackageRecommandPopup() {}
-    void HideAdRemoveRecommandPopup() {}
-    void HideFacebookSharePopup() {}
-    void HideSpecialShopPopup() {}
-    void HideDailyPopup() {}
-    void HideTipPopup() {}
-    // The offers a stage's result opens: the packages after repeated fails, the ad removal on the
-    // way to stages 25 and 50; they come with the shop's popups.
-    void ShowPackageRecommandPopup() {}
-    void ShowAdRemoveRecommandPopup() {}
     // TODO(#20): the grade of a rank result; -1 stands for no grade until the rank modes come.
     int GetRankGrade(int /*type*/, int /*scoreRank*/) const { return -1; }
 
@@ -307,9 +288,104 @@ public:
     std::vector<platform::Node*> objPackageBlackSlots;
     platform::Node* objAdRemoveRecommandPopup = nullptr;
 
+    // The popups both the lobby and the board use, their queries and closes
+    // (src/lobby/PlayerInfoManagerPopups.cpp); how each is filled comes with its feature.
+    bool IsActivedTipPopup() const;
+    bool IsActivedErrorPopup() const;
+    bool IsActivedRewardStepPopup() const;
+    bool IsActivedGoldRewardPopup() const;
+    bool IsActivedAdRewardPopup() const;
+    bool IsActivedPackageRecommandPopup() const;
+    bool IsActivedAdRemoveRecommandPopup() const;
+    bool IsActivedDailyPopup() const;
+    bool IsActivedSpecialShopPopup() const;
+    bool IsActivedChargePopup() const;
+    bool IsActivedFacebookSharePopup() const;
+    bool IsActivedMoreGamePopup() const;
+    bool IsActivedCollectRewardPopup() const;
+    bool IsActivedLangPopup() const;
+    bool IsActivedCollectInfoPopup() const;
+    bool IsActivedCollectPopup() const;
+    bool IsActivedStarRewardPopup() const;
+    bool IsActivedStarRewardButton() const;
+    void HideTipPopup();
+    void HideErrorPopup();
+    void HideRewardStepPopup();
+    void HideGoldRewardPopup();
+    void HideAdRewardListPopup();
+    void HidePackageRecommandPopup();
+    void HideAdRemoveRecommandPopup();
+    void HideDailyPopup();
+    void HideSpecialShopPopup();
+    // In a stage the dimming frame and the top bar go with it unless a result popup, the
+    // stage-info popup or the refill stays behind; the native-ad frame comes back unless the star
+    // box or the collection is open.
+    void HideChargePopup();
+    void HideFacebookSharePopup();
+    void HideMoreGamePopup();
+    void HideCollectRewardPopup();
+    void HideOptionLangPopup();
+    void HideCollectInfoPopup();
+    void ShowOptionPopup();
+    void HideOptionPopup();
+    void ShowOptionLangPopup();
+    // The popups' openers whose contents come with their features.
+    void ShowTipPopup();
+    void ShowErrorPopup();
+    void ShowSpecialShopPopup();
+    void ShowDailyPopup();
+    void ShowCollectPopup();
+    void ShowMoreGamePopup();
+    void ShowFacebookSharePopup();
+    // The offers a stage's result opens: the packages after repeated fails, the ad removal on the
+    // way to stages 25 and 50.
+    void ShowPackageRecommandPopup();
+    void ShowAdRemoveRecommandPopup();
+    // The English and Korean buttons: the language, stored and saved.
+    void SetEnglish();
+    void SetKorean();
+    // The back key's closes of the stage-info popups; in a stage they leave it for the lobby.
+    void OnClickedCloseReadyInfoButton();
+    void OnClickedCloseReadyInfoRankButton();
+    // The stage-info popup's start button: from the lobby the switch to the board, over the board
+    // the next stage at once.
+    void OnClickedStageStartButton();
+    void DestroyManager();
+    // The back key, read every frame: at most once per half second of real time it closes the
+    // top-most popup, or pauses the stage, or asks whether to leave the game.
+    void CheckBackKey();
+
+    platform::Node* objTipPopup = nullptr;
+    platform::Node* objErrorPopup = nullptr;
+    platform::Node* objRewardStepPopup = nullptr;
+    platform::Node* objGoldRewardPopup = nullptr;
+    platform::Node* objAdRewardListPopup = nullptr;
+    platform::Node* objPackageRecommandPopup = nullptr;
+    platform::Node* objDailyPopup = nullptr;
+    platform::Node* objSpecialShopPopup = nullptr;
+    platform::Node* objFacebookSharePopup = nullptr;
+    platform::Node* objMoreGameFrame = nullptr;
+    platform::Node* objCollectRewardPopup = nullptr;
+    platform::Node* objOptionLangPopup = nullptr;
+    platform::Node* objCollectInfoPopup = nullptr;
+    platform::Node* objCollectPopup = nullptr;
+    platform::Node* objStarRewardPopup = nullptr;
+    platform::Node* objStarRewardCloseButton = nullptr;
+    platform::Node* objOptionPopup = nullptr;
+    // The top bar (gold and the shop's shortcuts) and the frame kept for a native ad: moved on and
+    // off the screen, never hidden, so that they keep their state.
+    bool IsHeartUIShown() const;
+    bool IsNativeAdFrameShown() const;
+    platform::Node* objHeartUI = nullptr;
+    platform::Node* objNativeAdsFrame = nullptr;
+
 private:
     platform::Sequence PlayBackKeyDelay();
     void BackKeyInStage();
+    void BackKeyInLobby();
+    // The closes the stage and the lobby share, rows 1 to 14 of the key's order; false when none of
+    // those popups is shown.
+    bool BackKeyClosesShared(MenuManager& menu);
     // Sets gold, its label and its key, without saving.
     void StoreGold(std::int64_t count);
     // Sets a booster's count (type 0-4) and its key, without saving.

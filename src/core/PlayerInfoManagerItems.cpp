@@ -130,5 +130,5 @@ void PlayerInfoManager::ShowChargePopup() {
     }
     ShowHeartUI();
     if (objStoreAdButton != nullptr) objStoreAdButton->SetActive(true);
-    if (scrollViewStore != nullptr) scrollViewStore->verticalNormalizedPosition = 1.0f;
+    if (scrollViewStore != nullptr) scrollViewStore->SetVerticalNormalizedPosition(1.0f);
 }

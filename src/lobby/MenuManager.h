@@ -1,54 +1,152 @@
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
 #include "platform/Sequence.h"
 #include "platform/SequenceOwner.h"
 
 namespace platform {
+class CanvasScaler;
 class Device;
+class EventSystem;
+class FrameAnimator;
+class GridLayoutGroup;
+class Image;
 class Node;
 class Preferences;
+class ScrollView;
+class Text;
+class Tween;
 }  // namespace platform
 
-// The title and lobby controller. So far it holds what the stage flow asks of it, moves the
-// stage records between the local preferences and GameProgress and gives the daily login reward;
-// the lobby's screens come with the lobby.
+class SlotStage;
+
+// The title and lobby controller: the title screen and its tap, the switches between the lobby
+// and a stage behind the black cover, the two wait frames, the stage map's pages, the lobby's
+// popups and their queries, the stage records between the local preferences and GameProgress,
+// the next stage after a clear and the review counter. Its scene objects are set by the scene.
 class MenuManager : public platform::SequenceOwner {
 public:
-    MenuManager(platform::Scheduler& scheduler, platform::Preferences& prefs, const platform::Device& device);
+    static constexpr float inchToCm = 2.54f;
+    // Ratios of screen height to width from which the canvas matches the width.
+    static constexpr float wideRatio = 1.77f;
+    static constexpr float referenceRatio = 1.78f;
+    // The map has this many pages of stage buttons, page p starting at stage 80 p + 1.
+    static constexpr int stagesPerPage = 80;
+    static constexpr int lastPage = 29;
+    // Before this stage the daily-mission button stays locked.
+    static constexpr int dailyUnlockStage = 3;
+
+    MenuManager(platform::Scheduler& scheduler, platform::Preferences& prefs, platform::Device& device);
 
     // The current scene's lobby controller; null when the scene has none.
     static MenuManager* GetInstance();
 
-    // Starts every stage with the start sequence alone, skipping its tutorials.
-    bool debugMode = false;
+    // Scene wake-up: the social client. Start: the main-scene set-up, which runs the title.
+    void Awake();
+    void Start();
 
-    // The pause popup's music and effect switches show the current settings; the switches come
-    // with the lobby's options.
-    void SetOptionMusicButtonSprite() {}
-    void SetOptionSEButtonSprite() {}
+    // The start-up of the main scene: display fit, stage records, every group and popup hidden
+    // but the title, the labels, the push setting, then the title sequence (Part of the title).
+    void Init();
+    void SetOptionPushButtonMark();
+    void OnClickTitleButton();
+    bool IsActiveTitleUI() const;
+    bool IsActiveTitleButton() const;
 
-    // What a stage's result asks of the lobby. Until the lobby comes (issue 19) the black cover
-    // does not fade, the way back from a stage leads to the title, and the review step starts the
-    // next stage at once.
-    void StartFadeIn() {}
-    void StartFadeOut() {}
-    void ShowReviewPopup();
-    void AddReviewCounter() {}
+    // Lobby to stage and back, behind the black cover.
+    void StageStart();
+    void ChangeGameMode();
     void OnClickStageEndButton();
-    // The game view and the title, switched by the way back from a stage.
-    platform::Node* objMainGameUI = nullptr;
-    platform::Node* objMenuTitleUI = nullptr;
+    void StartFadeIn();
+    void StartFadeOut();
+    void ShowReviewPopup();
+    void StartNextGame();
+    // Shows the board and starts the stage the player info holds at once, the title and the lobby
+    // left behind: the stage-info popup's start button as the command line and the control
+    // interface press it, without the half-second cover.
+    void StartStageNow();
 
-    // The notices of the purchases and the star box come with the lobby's popups (issue 22).
-    void ShowBuyResultPopup() {}
-    void ShowStarRewardFailPopup() {}
-    void OnClickedHideAdRemoveRecommandButton() {}
-    void OnClickedHideCouponResultPopupButton() {}
+    void AddReviewCounter();
+    void ResetReviewCounter();
+    int ReviewCounter() const { return reviewCounter; }
 
     // Stage records of every stage from the preferences into GameProgress; nothing is saved.
     void LoadLocalData();
     // Stage records of every stage from GameProgress into the preferences, in one save.
     void CommitLocalData();
+
+    void SetWaitFrameBlack(bool isOn);
+    void SetWaitFrameInvisible(bool isOn);
+    void OnTransperWait();
+    void SetAllBlackFrame(bool isOn);
+
+    // Closes every lobby popup but the store, and brings the top bar back.
+    void OnClickClosePopupButton();
+    void ShowExitGamePopup();
+    void ShowErrorPopup();
+    bool IsActivedRewardPopup() const;
+    bool IsActivedExitPopup() const;
+    bool IsActivedInfoPopup() const;
+    bool IsActivedInfoRankPopup() const;
+    bool IsActivedRankSelectPopup() const;
+    bool IsActivedCouponPopup() const;
+    bool IsActivedCouponResultPopup() const;
+    bool IsActivedEventPopup() const;
+    bool IsActivedTutoInfoPopup() const;
+    bool IsActivedSavePopup() const;
+    bool IsActivedPopup() const;
+    void SetMissionInfoButtonMark(int index);
+    void ShowChargePopup();
+    void SetOptionMusicButtonSprite();
+    void SetOptionSEButtonSprite();
+
+    // The stage map.
+    void UnlockLastStage();
+    void InitScrollSlotPos(int index);
+    void OnScrollRectValueChanged(platform::Vec2 position);
+    void SetScrollSlotPos(float scrollY);
+    int GetLastStage() const { return lastStage; }
+    // The map's normalised position that puts the row of stage `index` near the top.
+    static float ScrollPositionOfStage(int index);
+    // The page the map shows at a normalised position; it may lie outside 0 to 29.
+    int PageAt(float scrollY) const;
+
+    // The closes and opens of the lobby popups whose contents come with their own features; the
+    // back key and the popup buttons use them.
+    void OnClickedPopupItemButton(int stage);
+    void OnClickedPopupInfoButton();
+    void OnClickedHideInfoRankButton();
+    void OnClickedHideRankGameSelectButton();
+    void OnClickedCloseQuitPopupButton();
+    void OnClickedExitGameButton();
+    void OnClickedCloseRewardButton();
+    void HideTutoInfoPopup();
+    void OnClickedCloseSavePopup();
+    void OnClickedHideCouponPopupButton();
+    void OnClickedCloseReviewPopup();
+    void OnClickedHidePackageRecommandButton();
+    void OnClickedHideCouponResultPopupButton();
+    void OnClickedOptionButton();
+    void OnClickedRankModeButton();
+
+    // The advertising placements, made at the title, and their preloads.
+    void InitAd();
+    void LoadAd();
+    // The daily-mission button (issue 22), the language pass and the sign-in (issue 23) come with
+    // their own features.
+    void SetLanguageUI() {}
+    void SetClearDailyText(bool /*isLock*/) {}
+    void SetClearDailyImage() {}
+    void LoginEventConnect() {}
+
+    // The notices of the purchases and the star box come with the lobby's popups (issue 22).
+    void ShowBuyResultPopup() {}
+    void ShowStarRewardFailPopup() {}
+    void OnClickedHideAdRemoveRecommandButton() {}
 
     // The login reward of the day, at most once a local day (run by the title tap).
     void OpenDailyReward();
@@ -58,12 +156,104 @@ public:
     void GiveDailyReward(bool isAdBonus);
     static constexpr int loginCycleDays = 7;
 
+    // Editor switch: no title, no lobby music after a stage, the next stage soon after a clear,
+    // no top bar; the board starts no tutorial and lets empty boosters be used.
+    bool debugMode = false;
+
+    // Scene objects (set by the scene; one left unset is passed over).
+    platform::CanvasScaler* canvasScaler = nullptr;
+    std::vector<SlotStage*> slotStage;
+    platform::Node* objCanvas = nullptr;
+    platform::Node* objInfoPopup = nullptr;
+    platform::Node* objInfoRankPopup = nullptr;
+    platform::Node* objRankSelectPopup = nullptr;
+    platform::Node* objDailyRewardResultPopup = nullptr;
+    platform::Node* objAllClearPopup = nullptr;
+    platform::Node* objEventPopup = nullptr;
+    platform::Node* objOptionPopup = nullptr;
+    platform::Node* objSavePopup = nullptr;
+    platform::Node* objOptionLangPopup = nullptr;
+    platform::Node* objCouponPopup = nullptr;
+    platform::Node* objCouponResultPopup = nullptr;
+    platform::Node* objCouponButton = nullptr;
+    platform::Node* objMainGame = nullptr;
+    platform::Node* objMainGameUI = nullptr;
+    platform::Node* objMainMenuUI = nullptr;
+    platform::Node* objMenuTitleUI = nullptr;
+    platform::Node* objMenuStageUI = nullptr;
+    platform::Node* objTouchScreenText = nullptr;
+    platform::Node* objTitleButton = nullptr;
+    platform::Node* objTitleCollectButton = nullptr;
+    platform::Node* objAllBlackFrame = nullptr;
+    platform::Node* objTouchBlockInvisible = nullptr;
+    platform::Node* objTouchBlockBlack = nullptr;
+    platform::Node* objUnlockStageFrame = nullptr;
+    platform::Node* objExitGamePopup = nullptr;
+    platform::Node* objUpdateGamePopup = nullptr;
+    platform::Node* objFirstFocusHand = nullptr;
+    platform::Node* objLoadBar = nullptr;
+    std::array<platform::Node*, 3> objMissionInfoStepMark{};
+    platform::Node* objMissionStepTutoArrow = nullptr;
+    platform::Node* objMissionStepTutoArrowMark = nullptr;
+    platform::Node* currentStepEffect = nullptr;
+    platform::Node* objMenuAdButton = nullptr;
+    platform::Node* objTutoInfoPopup = nullptr;
+    platform::Node* objRankModeButton = nullptr;
+    platform::Node* objOptionPushMark = nullptr;
+    platform::Node* objMovieShareButton = nullptr;
     platform::Node* objDailyBonusAdButton = nullptr;
+    platform::Image* ImageOptionMusic = nullptr;
+    platform::Image* ImageOptionSE = nullptr;
+    platform::Image* ImageOptionMusic2 = nullptr;
+    platform::Image* ImageOptionSE2 = nullptr;
+    platform::Image* imageLoadBar = nullptr;
+    platform::Image* imageTitleBg = nullptr;
+    platform::Text* textLastSaveTime = nullptr;
+    platform::Text* textLastSaveDay = nullptr;
+    platform::Text* textPlayerNum = nullptr;
+    platform::Text* textVersionNum = nullptr;
+    platform::ScrollView* scrollRect = nullptr;
+    platform::Node* scrollContentRectTrans = nullptr;
+    platform::GridLayoutGroup* scrollGridGroup = nullptr;
+    platform::Tween* tweenScaleTitleButtonNormal = nullptr;
+    platform::Tween* tweenScaleTitleButtonClick = nullptr;
+    platform::FrameAnimator* aniAllBlack = nullptr;
+    platform::EventSystem* eventSystem = nullptr;
+    float dragThresholdCM = 0.2f;
+    // The page geometry: the scroll range in pixels, pages per pixel, the first page's place and
+    // the distance from one page to the next.
+    float f1 = 0.0f;
+    float f2 = 0.0f;
+    float f3 = 0.0f;
+    float f4 = 0.0f;
+
+    int lastStage = 1;
+    int scrollIndex = 0;
+    int scrollIndexTemp = 0;
+    int reviewCounter = 1;
+    int reviewTotalCount = 0;
+    int enablePush = -1;
 
 private:
-    platform::Sequence PlayShowDailyRewardResult(int rewardIndex, bool isAdBonus);
+    void FitDisplay();
+    void HideAtStart();
+    void SetStartLabels();
+    void ReadStartSettings();
+    void CloseSharedPopups();
+    // The view change of the lobby-to-stage switch, behind the cover.
+    void ShowGameView();
+    void TitleInterstitialCheck(bool& isShown);
+
+    platform::Sequence PlayTitleUI();
+    platform::Sequence PlayTitleTouch();
+    platform::Sequence PlayFadeIn(float delay);
+    platform::Sequence PlayFadeOut(float delay);
+    platform::Sequence PlayChangeGameMode();
+    platform::Sequence PlayStageEndChange();
+    platform::Sequence PlayLoadEndGameAd();
     platform::Sequence PlayStartNextGame();
+    platform::Sequence PlayShowDailyRewardResult(int rewardIndex, bool isAdBonus);
 
     platform::Preferences& prefs;
-    const platform::Device& device;
+    platform::Device& device;
 };

@@ -57,7 +57,6 @@ void PlayerInfoManager::ShowCollectRewardPopup(int value) { collectCompGoldTemp 
 void PlayerInfoManager::OnRewardedCollectCompDouble() { AddGold(collectCompGoldTemp); }
 
 // The collection popup comes with the collection popups (issue 22).
-void PlayerInfoManager::HideCollectPopup() {}
 
 void PlayerInfoManager::SaveColletion() {
     prefs.SetString(PreferenceKeys::HasCollection.name,

@@ -142,9 +142,8 @@ void PlayerInfoManager::DrawStarRewardTextGame() {
     }
 }
 
-// The box popup, its reveal and its closing come with the star-box popups (issue 22).
+// The box popup and its reveal come with the star-box popups (issue 22).
 platform::Sequence PlayerInfoManager::PlayShowStarRewardPopup(bool /*isBuyReward*/) { co_return; }
 platform::Sequence PlayerInfoManager::PlayOpenStarRewardPopup(int /*card*/, int /*kind*/, bool /*isDuplicate*/) {
     co_return;
 }
-void PlayerInfoManager::HideStarRewardPopup() {}

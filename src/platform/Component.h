@@ -16,6 +16,8 @@ public:
 protected:
     Component() = default;
     friend class Node;
+    // Called once, when the component is attached to its object.
+    virtual void OnAttached() {}
     // Called when the object's effective activity changes.
     virtual void OnActiveChanged(bool /*activeInHierarchy*/) {}
 

@@ -5,6 +5,7 @@
 
 #include "platform/Input.h"
 #include "platform/Node.h"
+#include "platform/ScrollView.h"
 #include "platform/Widgets.h"
 
 namespace platform {
@@ -63,9 +64,10 @@ Affine2 CanvasTransform(const Node& node, const Node& layerRoot) {
     return CanvasTransform(*node.Parent(), layerRoot) * node.LocalTransform();
 }
 
-Button* ButtonAt(const Node& root, Vec2 screenPosition) {
+const Node* RaycastAt(const Node& root, Vec2 screenPosition) { return RaycastAt(CollectDrawList(root), screenPosition); }
+
+const Node* RaycastAt(const DrawList& list, Vec2 screenPosition) {
     const Vec2 canvasPoint{screenPosition.x - Input::screenWidth * 0.5f, screenPosition.y - Input::screenHeight * 0.5f};
-    const DrawList list = CollectDrawList(root);
     for (auto layer = list.layers.rbegin(); layer != list.layers.rend(); ++layer) {
         for (auto it = layer->nodes.rbegin(); it != layer->nodes.rend(); ++it) {
             const Node& node = **it;
@@ -79,11 +81,19 @@ Button* ButtonAt(const Node& root, Vec2 screenPosition) {
             if (std::abs(local.x) > std::abs(size.x) * 0.5f || std::abs(local.y) > std::abs(size.y) * 0.5f) {
                 continue;
             }
-            Button* button = node.GetComponentInParent<Button>();
-            return button != nullptr && button->interactable ? button : nullptr;
+            // What a scroll view hides past its edges cannot be touched there.
+            if (const ScrollView* view = ClippingView(node); view != nullptr && !view->ViewportContains(canvasPoint)) continue;
+            return &node;
         }
     }
     return nullptr;
+}
+
+Button* ButtonAt(const Node& root, Vec2 screenPosition) {
+    const Node* hit = RaycastAt(root, screenPosition);
+    if (hit == nullptr) return nullptr;
+    Button* button = hit->GetComponentInParent<Button>();
+    return button != nullptr && button->interactable ? button : nullptr;
 }
 
 }  // namespace platform

@@ -30,6 +30,12 @@ DrawList CollectDrawList(const Node& root);
 // is the origin whatever its own transform.
 Affine2 CanvasTransform(const Node& node, const Node& layerRoot);
 
+// The object of the topmost enabled raycast-target Image under a screen position (bottom-left
+// origin), as drawn; nothing when no image lies there.
+const Node* RaycastAt(const Node& root, Vec2 screenPosition);
+// The same over a draw list already collected.
+const Node* RaycastAt(const DrawList& list, Vec2 screenPosition);
+
 // The topmost enabled raycast-target Image under a screen position (bottom-left origin), as drawn, decides:
 // its object's Button, or the nearest one above it, when that button is interactable. An Image
 // without a button over it blocks what lies below.

@@ -15,8 +15,11 @@ void Input::BeginFrame() {
         phase = TouchPhase::Ended;
     }
     touchDown = reportedDown;
-    backKeyDown = reportedBack;
+    backKeyDown = reportedBack || backHeld;
     reportedBack = false;
+    wheelSteps = reportedWheel;
+    wheelPosition = reportedWheelPosition;
+    reportedWheel = 0.0f;
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec2 world) const {

@@ -18,7 +18,18 @@ public:
         reportedDown = down;
         if (down) reportedPosition = screenPosition;
     }
+    // A press of the back key: down on the next frame, however short it was.
     void ReportBackKey() { reportedBack = true; }
+    // A key that can be held (the window's): down on every frame from its press to its release.
+    void ReportBackKeyHeld(bool held) {
+        backHeld = held;
+        if (held) reportedBack = true;
+    }
+    // The mouse wheel turned by `steps` notches (positive away from the player) over a screen point.
+    void ReportWheel(Vec2 screenPosition, float steps) {
+        reportedWheel += steps;
+        reportedWheelPosition = screenPosition;
+    }
 
     void BeginFrame();
 
@@ -27,18 +38,26 @@ public:
     TouchPhase FirstTouchPhase() const { return phase; }
     // True on the one frame that follows a release.
     bool TouchReleasedThisFrame() const { return released; }
+    // True while the key is held, and on the frame after a press however short.
     bool BackKeyDown() const { return backKeyDown; }
+    float WheelSteps() const { return wheelSteps; }
+    Vec2 WheelPosition() const { return wheelPosition; }
 
 private:
     bool reportedDown = false;
     Vec2 reportedPosition;
     bool reportedBack = false;
+    bool backHeld = false;
+    float reportedWheel = 0.0f;
+    Vec2 reportedWheelPosition;
 
     bool touchDown = false;
     bool released = false;
     Vec2 position;
     TouchPhase phase = TouchPhase::Ended;
     bool backKeyDown = false;
+    float wheelSteps = 0.0f;
+    Vec2 wheelPosition;
 };
 
 // The orthographic main camera: world units to screen pixels and viewport fractions.

@@ -74,6 +74,7 @@ public:
         T& ref = *component;
         static_cast<Component&>(ref).node = this;
         components.push_back(std::move(component));
+        static_cast<Component&>(ref).OnAttached();
         return ref;
     }
 

@@ -9,6 +9,7 @@ namespace platform {
 void Pointer::Press(Scene& scene, Vec2 screenPosition) {
     down = true;
     last = screenPosition;
+    pressPoint = screenPosition;
     pressed = ButtonAt(scene.Root(), screenPosition);
     scene.GetInput().ReportTouch(true, screenPosition);
 }
@@ -16,6 +17,8 @@ void Pointer::Press(Scene& scene, Vec2 screenPosition) {
 void Pointer::Move(Scene& scene, Vec2 screenPosition) {
     if (!down) return;
     last = screenPosition;
+    // A touch that became a drag moves what lies under it instead of pressing it.
+    if (scene.GetEventSystem().IsDrag((screenPosition - pressPoint).Length())) pressed = nullptr;
     scene.GetInput().ReportTouch(true, screenPosition);
 }
 

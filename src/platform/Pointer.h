@@ -10,7 +10,8 @@ class Button;
 class Scene;
 
 // The mouse as the game's first touch, in screen positions (origin bottom left). A button is
-// clicked as a finger clicks it: pressed and released over the same one.
+// clicked as a finger clicks it: pressed and released over the same one, without dragging past
+// the scene's drag threshold in between.
 class Pointer {
 public:
     void Press(Scene& scene, Vec2 screenPosition);
@@ -23,6 +24,7 @@ public:
 private:
     bool down = false;
     Vec2 last;
+    Vec2 pressPoint;
     // Only compared, never followed: the button may be gone by the release.
     const Button* pressed = nullptr;
 };

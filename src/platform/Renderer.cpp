@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
+#include "platform/ScrollView.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/TextShaper.h"
 #include "platform/TrailRenderer.h"
@@ -108,7 +109,12 @@ void Renderer::Draw(Scene& scene) {
     const Affine2 canvasView{1.0f, 0.0f, 0.0f, -1.0f, halfWidth, halfHeight};
     for (const CanvasLayer& layer : list.layers) {
         const Affine2 worldToLayer = canvasView * layer.root->WorldTransform().Inverse();
+        const ScrollView* clipping = nullptr;
         for (const Node* node : layer.nodes) {
+            if (const ScrollView* view = ClippingView(*node); view != clipping) {
+                clipping = view;
+                Clip(clipping, canvasView, *layer.root);
+            }
             const Affine2 toTarget = canvasView * CanvasTransform(*node, *layer.root);
             if (const TrailRenderer* trail = node->GetComponent<TrailRenderer>()) DrawTrail(*trail, worldToLayer);
             const Image* image = node->GetComponent<Image>();
@@ -116,6 +122,7 @@ void Renderer::Draw(Scene& scene) {
             const Text* text = node->GetComponent<Text>();
             if (text != nullptr && text->enabled) DrawText(*node, *text, toTarget);
         }
+        if (clipping != nullptr) Clip(nullptr, canvasView, *layer.root);
     }
 
     std::erase_if(textTextures, [](auto& item) {
@@ -123,6 +130,20 @@ void Renderer::Draw(Scene& scene) {
         if (item.second.texture != nullptr) SDL_DestroyTexture(item.second.texture);
         return true;
     });
+}
+
+void Renderer::Clip(const ScrollView* view, const Affine2& canvasView, const Node& layerRoot) {
+    if (view == nullptr) {
+        SDL_RenderSetClipRect(target, nullptr);
+        return;
+    }
+    const Affine2 toTarget = canvasView * CanvasTransform(view->GetNode(), layerRoot);
+    const Vec2 half = view->viewportSize * 0.5f;
+    const Vec2 a = toTarget.Apply({-half.x, half.y});
+    const Vec2 b = toTarget.Apply({half.x, -half.y});
+    const SDL_Rect rect{static_cast<int>(std::lround(std::min(a.x, b.x))), static_cast<int>(std::lround(std::min(a.y, b.y))),
+                        static_cast<int>(std::lround(std::abs(b.x - a.x))), static_cast<int>(std::lround(std::abs(b.y - a.y)))};
+    SDL_RenderSetClipRect(target, &rect);
 }
 
 void Renderer::DrawSprite(const Node& node, const Affine2& view) {

@@ -16,6 +16,7 @@ namespace platform {
 
 class PixelImage;
 class Scene;
+class ScrollView;
 class SpriteLibrary;
 class TextShaper;
 class TrailRenderer;
@@ -61,6 +62,8 @@ private:
     };
 
     void UseLibrary(const SpriteLibrary& library);
+    // Draws only inside the viewport of a scroll view from now on; everywhere for none.
+    void Clip(const ScrollView* view, const Affine2& canvasView, const Node& layerRoot);
     void DrawSprite(const Node& node, const Affine2& view);
     void DrawImage(const Node& node, const Image& image, const Affine2& toTarget);
     void DrawText(const Node& node, const Text& text, const Affine2& toTarget);

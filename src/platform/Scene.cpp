@@ -1,22 +1,27 @@
 #include "platform/Scene.h"
 
 #include <cassert>
+#include <vector>
 
 namespace platform {
 
 namespace {
-// The one piece of process-wide state: which scene the managers' GetInstance answers from.
-Scene* currentScene = nullptr;
+// The one piece of process-wide state: the scenes alive, the newest of which the managers'
+// GetInstance answers from. A scene that replaces another is made before the other goes, so
+// they need not end in the order they began.
+std::vector<Scene*>& LiveScenes() {
+    static std::vector<Scene*> scenes;
+    return scenes;
+}
 }  // namespace
 
-Scene::Scene(std::unique_ptr<Preferences> preferences, Device device)
-    : previous(currentScene),
-      preferences(preferences ? std::move(preferences) : std::make_unique<Preferences>()),
+Scene::Scene(std::shared_ptr<Preferences> preferences, Device device)
+    : preferences(preferences ? std::move(preferences) : std::make_shared<Preferences>()),
       device(std::move(device)),
       scheduler(clock), nodeContext(scheduler),
       root(std::make_unique<Node>(nodeContext, "MainScene")) {
     this->device.RecordCallsIn(outsideCalls);
-    currentScene = this;
+    LiveScenes().push_back(this);
 }
 
 Scene::~Scene() {
@@ -24,15 +29,15 @@ Scene::~Scene() {
     managers.Clear();
     root.reset();
     nodeContext.destroyed.clear();
-    currentScene = previous;
+    std::erase(LiveScenes(), this);
 }
 
 Scene& Scene::Current() {
-    assert(currentScene != nullptr && "no scene is running");
-    return *currentScene;
+    assert(!LiveScenes().empty() && "no scene is running");
+    return *LiveScenes().back();
 }
 
-bool Scene::HasCurrent() { return currentScene != nullptr; }
+bool Scene::HasCurrent() { return !LiveScenes().empty(); }
 
 void Scene::AdvanceFrame(Ticks realDelta) {
     clock.BeginFrame(realDelta);

@@ -7,6 +7,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/ManagerRegistry.h"
 #include "platform/Node.h"
@@ -18,12 +19,15 @@
 
 namespace platform {
 
+class SceneLoader;
+
 // One running scene: its clock, its sequences, its object tree, its managers and input. While it
 // lives it is the current scene, which every manager's GetInstance asks.
 class Scene {
 public:
     // Without a store, preferences are kept in memory only (tests).
-    explicit Scene(std::unique_ptr<Preferences> preferences = nullptr, Device device = Device{});
+    // Scenes that follow one another share one store, as the machine has one.
+    explicit Scene(std::shared_ptr<Preferences> preferences = nullptr, Device device = Device{});
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -40,6 +44,10 @@ public:
     Preferences& Prefs() { return *preferences; }
     Device& GetDevice() { return device; }
     SpriteLibrary& Sprites() { return sprites; }
+    EventSystem& GetEventSystem() { return eventSystem; }
+    // What runs the chain of scenes, when one does; null for a scene on its own (tests).
+    SceneLoader* Loader() const { return loader; }
+    void SetLoader(SceneLoader* value) { loader = value; }
     // What the game asked of its outside clients, and their answers waiting for a later frame.
     OutsideCallLog& OutsideCalls() { return outsideCalls; }
     AnswerQueue& Answers() { return answers; }
@@ -68,8 +76,7 @@ public:
     Ticks FixedTicks() const { return fixedTicks; }
 
 private:
-    Scene* previous;
-    std::unique_ptr<Preferences> preferences;
+    std::shared_ptr<Preferences> preferences;
     Device device;
     SpriteLibrary sprites;
     Clock clock;
@@ -79,6 +86,8 @@ private:
     NodeContext nodeContext;
     Input input;
     Camera camera;
+    EventSystem eventSystem;
+    SceneLoader* loader = nullptr;
     std::unique_ptr<Node> root;
     ManagerRegistry managers;
     std::vector<std::function<void()>> fixedStepHandlers;

@@ -20,6 +20,8 @@ public:
 class CanvasScaler : public Component {
 public:
     Vec2 referenceResolution{720.0f, 1280.0f};
+    // How the reference size meets a screen of another shape: 0 fits its width, 1 its height.
+    float matchWidthOrHeight = 0.0f;
 
     // A viewport point (0 to 1 across the screen, y up) as a canvas point (origin at the centre).
     Vec2 ViewportToCanvas(Vec2 viewport) const {

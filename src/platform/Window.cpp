@@ -100,8 +100,19 @@ bool Window::HandleEvents(Scene& scene) {
                 pointer.Release(scene, ScreenPointAt(event.button.x, event.button.y));
                 break;
             case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) scene.GetInput().ReportBackKey();
+                if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) scene.GetInput().ReportBackKeyHeld(true);
                 break;
+            case SDL_KEYUP:
+                if (event.key.keysym.sym == SDLK_ESCAPE) scene.GetInput().ReportBackKeyHeld(false);
+                break;
+            case SDL_MOUSEWHEEL: {
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                const float steps = static_cast<float>(event.wheel.y) * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                if (auto point = ScreenPointAt(x, y)) scene.GetInput().ReportWheel(*point, steps);
+                break;
+            }
             default:
                 break;
         }

@@ -7,6 +7,9 @@
 #include "core/LanguageNames.h"
 #include "core/TextMaster.h"
 #include "hud/UIManager.h"
+#include "lobby/MenuManager.h"
+#include "platform/DrawList.h"
+#include "platform/ScrollView.h"
 #include "platform/Widgets.h"
 #include "scene/AudioSection.h"
 #include "scene/GameSection.h"
@@ -14,6 +17,7 @@
 #include "scene/OutsideControl.h"
 #include "scene/PiecesSection.h"
 #include "scene/PlayerSnapshot.h"
+#include "scene/PopupList.h"
 
 using nlohmann::json;
 
@@ -64,12 +68,38 @@ std::optional<std::string> PathArgument(const json& command, const char* name, s
     return path;
 }
 
-void CollectButtons(const platform::Node& node, std::vector<const platform::Node*>& out) {
+// Whether a finger on the button's middle would press it: it is on the screen, not scrolled out
+// of its view, and nothing lies over it there.
+bool IsReachable(const platform::DrawList& drawn, const platform::Node& node, const platform::Button& button) {
+    if (!platform::IsInView(node)) return false;
+    const platform::Node* layer = &node;
+    while (layer->Parent() != nullptr && layer->GetComponent<platform::Canvas>() == nullptr) layer = layer->Parent();
+    const platform::Vec2 canvasPoint = platform::CanvasTransform(node, *layer).Apply({});
+    const platform::Vec2 screen{canvasPoint.x + platform::Input::screenWidth * 0.5f,
+                                canvasPoint.y + platform::Input::screenHeight * 0.5f};
+    if (screen.x < 0.0f || screen.y < 0.0f || screen.x > platform::Input::screenWidth ||
+        screen.y > platform::Input::screenHeight) {
+        return false;
+    }
+    const platform::Node* hit = platform::RaycastAt(drawn, screen);
+    return hit == nullptr || hit->GetComponentInParent<platform::Button>() == &button;
+}
+
+void CollectButtons(const platform::DrawList& drawn, const platform::Node& node, std::vector<const platform::Node*>& out) {
     if (!node.ActiveInHierarchy()) return;
-    if (const auto* button = node.GetComponent<platform::Button>(); button != nullptr && button->interactable) {
+    if (const auto* button = node.GetComponent<platform::Button>();
+        button != nullptr && button->interactable && IsReachable(drawn, node, *button)) {
         out.push_back(&node);
     }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectButtons(node.Child(i), out);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectButtons(drawn, node.Child(i), out);
+}
+
+// The buttons a click can press now, in tree order.
+std::vector<const platform::Node*> PressableButtons(const platform::Node& root) {
+    const platform::DrawList drawn = platform::CollectDrawList(root);
+    std::vector<const platform::Node*> buttons;
+    CollectButtons(drawn, root, buttons);
+    return buttons;
 }
 
 }  // namespace
@@ -105,17 +135,19 @@ ControlInterface::ControlInterface(MainScene& mainScene, ControlHost& host) : ma
     AddStateSection("pieces", [this]() { return PiecesSection(this->mainScene); });
     AddStateSection("audio", [this]() { return AudioSection(this->mainScene); });
     AddStateSection("hud", [this]() { return HudSection(this->mainScene); });
-    // Always a list, as `buttons` is; the lobby's popups come with the lobby.
+    // Always a list, as `buttons` is: the in-game interface's popups, then the lobby's.
     AddStateSection("popups", [this]() -> std::optional<json> {
         json names = json::array();
         if (const UIManager* ui = this->mainScene.GetScene().Managers().Find<UIManager>()) {
             for (const std::string& name : ui->ShownPopups()) names.push_back(name);
         }
+        if (const PopupList* list = PopupList::GetInstance()) {
+            for (const std::string& name : list->Shown()) names.push_back(name);
+        }
         return names;
     });
     AddStateSection("buttons", [this]() -> std::optional<json> {
-        std::vector<const platform::Node*> buttons;
-        CollectButtons(this->mainScene.GetScene().Root(), buttons);
+        const std::vector<const platform::Node*> buttons = PressableButtons(this->mainScene.GetScene().Root());
         json names = json::array();
         for (const auto* node : buttons) names.push_back(node->Name());
         return names;
@@ -155,6 +187,7 @@ json ControlInterface::Dispatch(const json& command) {
     if (name == "text") return Text(command);
     if (name == "start") return Start(command);
     if (name == "clock") return Clock(command);
+    if (name == "scroll") return Scroll(command);
     if (name == "fake") return FakeOutsideClient(mainScene.GetScene(), command);
     if (name == "quit") {
         quitRequested = true;
@@ -229,9 +262,7 @@ json ControlInterface::Click(const json& command) {
     std::string error;
     auto nodeName = StringArgument(command, "node", error);
     if (!nodeName) return Error(error);
-    std::vector<const platform::Node*> buttons;
-    CollectButtons(mainScene.GetScene().Root(), buttons);
-    for (const auto* node : buttons) {
+    for (const auto* node : PressableButtons(mainScene.GetScene().Root())) {
         if (node->Name() == *nodeName && node->GetComponent<platform::Button>()->Click()) return Ok();
     }
     return Error("no active button named '" + *nodeName + "'");
@@ -284,6 +315,31 @@ json ControlInterface::Start(const json& command) {
     if (const std::optional<std::string> problem = mainScene.StageProblem(number)) return Error(*problem);
     mainScene.StartStage(number, seed);
     return Ok();
+}
+
+json ControlInterface::Scroll(const json& command) {
+    MenuManager* menu = MenuManager::GetInstance();
+    if (menu == nullptr || menu->scrollRect == nullptr) return Error("this scene has no stage map");
+    const bool hasPosition = command.contains("position");
+    const bool hasStage = command.contains("stage");
+    if (hasPosition == hasStage) return Error("give either 'position' (0 at the bottom to 1 at the top) or 'stage'");
+    std::string error;
+    if (hasPosition) {
+        auto position = NumberArgument(command, "position", error);
+        if (!position) return Error(error);
+        if (*position < 0.0 || *position > 1.0) return Error("'position' must be from 0 to 1");
+        menu->scrollRect->SetVerticalNormalizedPosition(static_cast<float>(*position));
+    } else {
+        auto stage = NumberArgument(command, "stage", error);
+        if (!stage) return Error(error);
+        if (*stage != std::floor(*stage) || *stage < 1.0 || *stage > DataMaster::stageCount) {
+            return Error("'stage' must be a whole number from 1 to " + std::to_string(DataMaster::stageCount));
+        }
+        menu->scrollRect->SetVerticalNormalizedPosition(MenuManager::ScrollPositionOfStage(static_cast<int>(*stage)));
+    }
+    json reply = Ok();
+    reply["position"] = menu->scrollRect->VerticalNormalizedPosition();
+    return reply;
 }
 
 json ControlInterface::Clock(const json& command) {

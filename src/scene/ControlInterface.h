@@ -47,6 +47,7 @@ private:
     nlohmann::json Text(const nlohmann::json& command);
     nlohmann::json Start(const nlohmann::json& command);
     nlohmann::json Clock(const nlohmann::json& command);
+    nlohmann::json Scroll(const nlohmann::json& command);
 
     MainScene& mainScene;
     ControlHost& host;

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "art/LobbyPictures.h"
 #include "board/GameMaster.h"
 #include "core/DBManager.h"
 #include "core/PlayerInfoManager.h"
 #include "core/TextMaster.h"
+#include "lobby/MenuManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
@@ -18,23 +20,34 @@
 #include "scene/PlayerInfoSetup.h"
 #include "scene/ResourceSetup.h"
 
-MainScene::MainScene(std::unique_ptr<platform::Preferences> preferences, platform::Device device,
+MainScene::MainScene(std::shared_ptr<platform::Preferences> preferences, platform::Device device,
                      std::shared_ptr<platform::AudioOutput> audio, std::optional<std::uint64_t> boardSeed)
     : scene(std::move(preferences), std::move(device)) {
     BuildResources(scene);
+    art::lobbyart::MakeLobbyPictures(scene.Sprites());
     world = &scene.Root().AddChild("World");
     canvas = &scene.Root().AddChild("Canvas");
     canvas->AddComponent<platform::Canvas>();
     canvas->AddComponent<platform::CanvasScaler>();
+    // The views in drawing order: the lobby, the board's interface, then the title over both.
+    platform::Node& lobby = canvas->AddChild("Lobby");
+    game = &canvas->AddChild("Game");
+    title = &canvas->AddChild("Title");
     scene.Managers().Add(std::make_unique<TextMaster>());
     BuildStageDatabase();
-    BuildTitle();
     BuildAudio(scene, std::move(audio));
     BuildPlayerInfo(scene);
     BuildLobby(scene);
     BuildBoard(scene, *world);
     SeedBoard(boardSeed);
     BuildGameView();
+    BuildLobbyScreens(scene, {*canvas, lobby, *game, *title, world->Find("Board")});
+    Start();
+}
+
+void MainScene::Start() {
+    // Every object stands now; the lobby controller's start runs the title.
+    if (MenuManager* menu = MenuManager::GetInstance()) menu->Start();
 }
 
 void MainScene::SeedBoard(std::optional<std::uint64_t> boardSeed) {
@@ -109,17 +122,15 @@ bool MainScene::StartStage(int stage, std::optional<std::uint64_t> seed) {
     auto* master = GameMaster::GetInstance();
     if (seed) master->rand.Seed(*seed);
     player->InitStageInfo(stage);
-    title->SetActive(false);
-    game->SetActive(true);
-    master->StartGame();
+    if (MenuManager* menu = MenuManager::GetInstance()) {
+        menu->StartStageNow();
+    } else {
+        master->StartGame();
+    }
     return true;
 }
 
-void MainScene::BuildGameView() {
-    game = &canvas->AddChild("Game");
-    BuildHud(scene, *canvas, *game);
-    game->SetActive(false);
-}
+void MainScene::BuildGameView() { BuildHud(scene, *canvas, *game); }
 
 void MainScene::BuildStageDatabase() {
     auto& db = scene.Managers().Add(std::make_unique<DBManager>());
@@ -128,25 +139,3 @@ void MainScene::BuildStageDatabase() {
     db.Start();
 }
 
-void MainScene::BuildTitle() {
-    title = &canvas->AddChild("Title");
-
-    auto& background = title->AddChild("Background").AddComponent<platform::Image>();
-    background.SetSize({720.0f, 1280.0f});
-    background.color = {0.13f, 0.16f, 0.33f, 1.0f};
-
-    auto& nameNode = title->AddChild("GameName");
-    nameNode.localPosition = {0.0f, 180.0f, 0.0f};
-    auto& name = nameNode.AddComponent<platform::Text>();
-    name.text = "Wispwhirl";
-    name.fontSize = 96;
-    name.size = {680.0f, 140.0f};
-    name.color = {1.0f, 0.93f, 0.55f, 1.0f};
-
-    auto& promptNode = title->AddChild("TapPrompt");
-    promptNode.localPosition = {0.0f, -360.0f, 0.0f};
-    auto& prompt = promptNode.AddComponent<platform::Text>();
-    prompt.text = "Tap to start";
-    prompt.fontSize = 44;
-    prompt.size = {600.0f, 80.0f};
-}

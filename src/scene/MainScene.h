@@ -12,22 +12,24 @@
 
 #include "platform/Node.h"
 #include "platform/Scene.h"
+#include "platform/SceneDirector.h"
 
-// The game's one scene, built in code: every object the managers point at, by name and place.
-// Title, lobby and game are object groups under the canvas that are switched on and off.
-class MainScene {
+// The main scene, built in code: every manager and every object they point at, by name and
+// place. Title, lobby and game are object groups under the canvas that the lobby controller
+// switches; no scene follows this one. The start-up scenes before it are in StartUpScenes.h.
+class MainScene final : public platform::SceneDirector::Running {
 public:
     // Without a store, the player's state is kept in memory only (tests).
     // Without an audio output, sounds are only recorded (tests and the headless fixture).
     // Without a board seed, the boards of this run are dealt from a seed of its own.
-    explicit MainScene(std::unique_ptr<platform::Preferences> preferences = nullptr,
+    explicit MainScene(std::shared_ptr<platform::Preferences> preferences = nullptr,
                        platform::Device device = platform::Device{},
                        std::shared_ptr<platform::AudioOutput> audio = nullptr,
                        std::optional<std::uint64_t> boardSeed = std::nullopt);
     MainScene(const MainScene&) = delete;
     MainScene& operator=(const MainScene&) = delete;
 
-    platform::Scene& GetScene() { return scene; }
+    platform::Scene& GetScene() override { return scene; }
     platform::Node& World() { return *world; }
     platform::Node& Canvas() { return *canvas; }
 
@@ -45,7 +47,7 @@ public:
 private:
     void BuildStageDatabase();
     void SeedBoard(std::optional<std::uint64_t> boardSeed);
-    void BuildTitle();
+    void Start();
     void BuildGameView();
 
     platform::Scene scene;

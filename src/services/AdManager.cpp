@@ -36,6 +36,7 @@ AdManager::AdManager(platform::Scheduler& scheduler, platform::AdClient& client,
 AdManager* AdManager::GetInstance() { return platform::Scene::Current().Managers().Find<AdManager>(); }
 
 void AdManager::Init() {
+    isInitialised = true;
     isLoadingAd = false;
     isNativeAdLoaded = false;
     isBannerAdLoaded = false;

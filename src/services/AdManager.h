@@ -43,6 +43,8 @@ public:
     static AdManager* GetInstance();
 
     void Init();
+    // Whether the placements were made.
+    bool IsInitialised() const { return isInitialised; }
     void SetRemoveAds(bool isOn);
     void HideAllAds();
     void RemoveNativeAds();
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<platform::RewardedVideoAd> reward;
     DataMaster::AdRequestType adRequestType = DataMaster::AdRequestType::End;
     bool isRemovedAds = false;
+    bool isInitialised = false;
     bool isNativeAdLoaded = false;
     bool isBannerAdLoaded = false;
     bool isLoadingAd = false;

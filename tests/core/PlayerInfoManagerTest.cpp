@@ -53,7 +53,13 @@ protected:
         device.GetWallClock().Set(today);
         scene = std::make_unique<platform::Scene>(std::move(prefs), std::move(device));
         BuildPlayerInfo(*scene);
-        return *PlayerInfoManager::GetInstance();
+        PlayerInfoManager& player = *PlayerInfoManager::GetInstance();
+        // The top bar starts away, the native-ad frame in its place, as a stage leaves them.
+        player.objHeartUI = &AddNode("HeartUI");
+        player.objHeartUI->localPosition = {0.0f, 2500.0f, 0.0f};
+        player.objNativeAdsFrame = &AddNode("NativeAdsFrame");
+        player.objNativeAdsFrame->localPosition = {0.0f, 125.0f, 0.0f};
+        return player;
     }
 
     platform::Preferences& Prefs() { return scene->Prefs(); }
@@ -406,7 +412,7 @@ TEST_F(PlayerInfoManagerTest, RefillWithTooLittleGoldOpensTheStoreAndGrantsNothi
         EXPECT_EQ(player.Gold(), c.price - 1) << c.key;
         EXPECT_FALSE(Prefs().HasKey(c.key)) << c.key;
         EXPECT_TRUE(popup.ActiveSelf()) << c.key;
-        EXPECT_EQ(Calls(), std::vector<std::string>{"PlayerInfoManager::ShowHeartUI()"}) << c.key;
+        EXPECT_TRUE(player.IsHeartUIShown()) << c.key << ": the store brings the top bar with it";
     }
 }
 
@@ -453,8 +459,11 @@ TEST_F(PlayerInfoManagerTest, StoreOpensOverTheStageWhenOneIsPlayed) {
         player.objChargePopup = parts[0];
         player.objChargeButtonBack = parts[1];
         player.objStoreAdButton = parts[2];
-        auto& scroll = AddNode("StoreScroll").AddComponent<platform::ScrollView>();
-        scroll.verticalNormalizedPosition = 0.25f;
+        platform::Node& scrollNode = AddNode("StoreScroll");
+        auto& scroll = scrollNode.AddComponent<platform::ScrollView>();
+        scroll.content = &scrollNode.AddChild("Goods");
+        scroll.contentHeight = 2.0f * scroll.viewportSize.y;
+        scroll.SetVerticalNormalizedPosition(0.25f);
         player.scrollViewStore = &scroll;
         platform::Node& dimmer = AddNode("AllBlackFrame");
         dimmer.SetActive(false);
@@ -464,13 +473,10 @@ TEST_F(PlayerInfoManagerTest, StoreOpensOverTheStageWhenOneIsPlayed) {
         player.ShowChargePopup();
 
         for (platform::Node* part : parts) EXPECT_TRUE(part->ActiveSelf()) << part->Name();
-        EXPECT_EQ(scroll.verticalNormalizedPosition, 1.0f);
+        EXPECT_EQ(scroll.VerticalNormalizedPosition(), 1.0f);
         EXPECT_EQ(dimmer.ActiveSelf(), gaming) << "the stage is dimmed behind the store";
-        std::vector<std::string> calls = {"PlayerInfoManager::ShowHeartUI()"};
-        if (gaming) {
-            calls.insert(calls.begin(), {"PlayerInfoManager::ShowNativeAdFrame(false)", "PlayerInfoManager::ShowHeartUI()"});
-        }
-        EXPECT_EQ(Calls(), calls) << "gaming " << gaming;
+        EXPECT_TRUE(player.IsHeartUIShown()) << "gaming " << gaming;
+        EXPECT_EQ(player.IsNativeAdFrameShown(), !gaming) << "over a stage the store takes the native ad's place";
     }
 }
 

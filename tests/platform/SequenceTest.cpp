@@ -78,6 +78,8 @@ public:
 
 class SequenceTest : public ::testing::Test {
 protected:
+    SequenceTest() { game.HoldTitle(); }
+
     testing_support::HeadlessGame game;
     Recorder recorder{game.GetScene()};
 };

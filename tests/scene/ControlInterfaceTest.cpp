@@ -75,7 +75,11 @@ TEST_F(ControlInterfaceTest, StepAdvancesGameTimeFrameByFrame) {
 }
 
 TEST_F(ControlInterfaceTest, StateNamesTheSceneAndTheButtons) {
-    auto& node = game.Root().Find("Canvas")->AddChild("PlayButton");
+    // Over everything: the title covers the lobby's own buttons, and its buttons come later.
+    auto& overlay = game.Root().AddChild("Overlay");
+    overlay.AddComponent<platform::Canvas>().sortingOrder = 1;
+    auto& node = overlay.AddChild("PlayButton");
+    node.AddComponent<platform::Image>().SetSize({100.0f, 100.0f});
     int clicks = 0;
     node.AddComponent<platform::Button>().onClick = [&] { ++clicks; };
     json state = Send("{\"cmd\":\"state\"}");

@@ -147,7 +147,7 @@ TEST(StageFlowControlTest, ATwoStepStageGoesOnToItsSecondStepWhenTheFirstStepsGo
 
 TEST(StageFlowControlTest, AComboStageStartsWithNoMusicAndOtherStagesWithTheInGameMusic) {
     GameRun run;
-    EXPECT_TRUE(run.State()["audio"]["music"].is_null()) << "nothing plays on the title yet";
+    EXPECT_EQ(run.State()["audio"]["music"], "introSound") << "the title plays its own music";
     ASSERT_TRUE(run.Send({{"cmd", "start"}, {"stage", 3}})["ok"]);
     run.Step(0.5);
     EXPECT_EQ(run.State()["audio"]["music"], "menuMusic");

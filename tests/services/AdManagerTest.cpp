@@ -190,6 +190,7 @@ TEST_F(AdManagerTest, TheBannerSitsInItsPlaceWhenTheScreenReportsNoDensity) {
 
 TEST(AdManagerZoneTest, APlacementWithoutAZoneIsNeverAskedFor) {
     testing_support::HeadlessGame game;
+    game.HoldTitle();
     platform::Scene& scene = game.GetScene();
     platform::LogCapture log;
     AdManager ads(scene.GetScheduler(), platform::LocalOutsideClients::GetInstance()->Ads(), scene.Prefs(),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "lobby/MenuManager.h"
+
 namespace testing_support {
 
 HeadlessGame::HeadlessGame(std::unique_ptr<platform::Preferences> preferences,
@@ -23,6 +25,10 @@ void HeadlessGame::TouchWorld(platform::Vec2 world) {
 }
 
 void HeadlessGame::Release() { GetScene().GetInput().ReportTouch(false, lastTouch); }
+
+void HeadlessGame::HoldTitle() {
+    if (MenuManager* menu = MenuManager::GetInstance()) menu->StopAllSequences();
+}
 
 platform::Node& HeadlessGame::NodeAt(const std::string& path) {
     platform::Node* node = Root().Find(path);

@@ -35,6 +35,10 @@ public:
     void TouchWorld(platform::Vec2 world);
     void Release();
 
+    // Stops the title sequence, so that the scene stays as it starts: for tests of parts that must
+    // not see the title's start-up work (loading bar, preloads, the map).
+    void HoldTitle();
+
     // The object at a path from the scene root ("Canvas/Title/TapPrompt"), or a test failure.
     platform::Node& NodeAt(const std::string& path);
 

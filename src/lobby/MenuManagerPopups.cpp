@@ -1,0 +1,71 @@
+// The lobby controller's popups that the map, the back key and their buttons open and close;
+// what each shows comes with its own feature.
+
+#include "core/AudioManager.h"
+#include "core/PlayerInfoManager.h"
+#include "lobby/MenuManager.h"
+#include "lobby/ShownObjects.h"
+#include "platform/Device.h"
+
+using lobby::Show;
+
+void MenuManager::OnClickedPopupItemButton(int stage) {
+    if (PlayerInfoManager* player = PlayerInfoManager::GetInstance()) player->InitStageInfo(stage);
+    Show(objMissionStepTutoArrow, false);
+    if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayRankPopupOpenSE();
+    OnClickedPopupInfoButton();
+}
+
+void MenuManager::OnClickedPopupInfoButton() {
+    // The stage-info popup comes with its own issue (20); until then the map's tap starts the
+    // stage as the popup's start button would.
+    if (PlayerInfoManager* player = PlayerInfoManager::GetInstance()) player->OnClickedStageStartButton();
+}
+
+void MenuManager::OnClickedHideInfoRankButton() { Show(objInfoRankPopup, false); }
+
+void MenuManager::OnClickedRankModeButton() {
+    OnClickClosePopupButton();
+    Show(objRankSelectPopup, true);
+}
+
+void MenuManager::OnClickedHideRankGameSelectButton() { Show(objRankSelectPopup, false); }
+
+void MenuManager::OnClickedOptionButton() {
+    if (PlayerInfoManager* player = PlayerInfoManager::GetInstance()) player->ShowOptionPopup();
+}
+
+void MenuManager::OnClickedCloseQuitPopupButton() { OnClickClosePopupButton(); }
+
+void MenuManager::OnClickedExitGameButton() { device.Quit(); }
+
+void MenuManager::OnClickedCloseRewardButton() { OnClickClosePopupButton(); }
+
+void MenuManager::HideTutoInfoPopup() { Show(objTutoInfoPopup, false); }
+
+void MenuManager::OnClickedCloseSavePopup() { Show(objSavePopup, false); }
+
+void MenuManager::OnClickedHideCouponPopupButton() { Show(objCouponPopup, false); }
+
+void MenuManager::OnClickedHideCouponResultPopupButton() {
+    Show(objCouponResultPopup, false);
+    PlayerInfoManager* player = PlayerInfoManager::GetInstance();
+    if (player == nullptr) return;
+    const bool isOverBoard = player->IsGaming() && !player->IsActivedStarRewardPopup() && !player->IsActivedCollectPopup();
+    if (isOverBoard) {
+        player->ShowNativeAdFrame(true);
+        player->HideHeartUI();
+    } else {
+        player->ShowNativeAdFrame(false);
+    }
+    player->HidePackageRecommandPopup();
+}
+
+void MenuManager::OnClickedCloseReviewPopup() {
+    Show(objEventPopup, false);
+    StartSequence(PlayStartNextGame(), "PlayStartNextGame");
+}
+
+void MenuManager::OnClickedHidePackageRecommandButton() {
+    if (PlayerInfoManager* player = PlayerInfoManager::GetInstance()) player->HidePackageRecommandPopup();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace platform {
+class Node;
+}
+
+class MenuManager;
+class PlayerInfoManager;
+class PopupList;
+class ResourceManager;
+
+// The parts of the lobby's layout, one builder each, in the order BuildLobbyScreens draws them.
+namespace lobbysetup {
+
+void BuildLobbyView(MenuManager& menu, PlayerInfoManager& player, platform::Node& lobby, const ResourceManager& r);
+void BuildStageMap(MenuManager& menu, platform::Node& lobby, const ResourceManager& r);
+void BuildTitleScreen(MenuManager& menu, PlayerInfoManager& player, platform::Node& title, const ResourceManager& r);
+void BuildSharedPopups(PlayerInfoManager& player, MenuManager& menu, platform::Node& layer, PopupList& list);
+void BuildLobbyPopups(MenuManager& menu, platform::Node& layer, PopupList& list);
+void BuildTopBar(PlayerInfoManager& player, platform::Node& canvas, const ResourceManager& r);
+void BuildCovers(MenuManager& menu, platform::Node& canvas);
+
+}  // namespace lobbysetup

@@ -1,0 +1,14 @@
+#include "scene/PopupList.h"
+
+#include "platform/Node.h"
+#include "platform/Scene.h"
+
+PopupList* PopupList::GetInstance() { return platform::Scene::Current().Managers().Find<PopupList>(); }
+
+std::vector<std::string> PopupList::Shown() const {
+    std::vector<std::string> names;
+    for (const platform::Node* popup : popups) {
+        if (popup->ActiveInHierarchy()) names.push_back(popup->Name());
+    }
+    return names;
+}

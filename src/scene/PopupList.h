@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Node;
+}
+
+// Every popup of the scene, as the scene built them: the control interface tells which are shown.
+class PopupList {
+public:
+    // The current scene's list; null when the scene has none.
+    static PopupList* GetInstance();
+
+    void Add(platform::Node& popup) { popups.push_back(&popup); }
+    // The names of the popups shown now, in the order they were added.
+    std::vector<std::string> Shown() const;
+
+private:
+    std::vector<platform::Node*> popups;
+};

@@ -1,0 +1,173 @@
+// The popups' frames: those of the player-data manager, which the lobby and the board share, and
+// those of the lobby controller. Each opens and closes with the operation its owner names; what
+// a popup shows comes with its own feature.
+#include <string>
+
+#include "art/LobbyPictures.h"
+#include "core/AudioManager.h"
+#include "core/LanguageTags.h"
+#include "core/PlayerInfoManager.h"
+#include "lobby/MenuManager.h"
+#include "platform/Node.h"
+#include "scene/HudBuilder.h"
+#include "scene/LobbyBuilder.h"
+#include "scene/LobbyParts.h"
+#include "scene/PopupList.h"
+
+namespace lobbysetup {
+
+namespace {
+
+using Code = TextMaster::TextCode;
+
+constexpr platform::Vec2 bodyAt{0.0f, 60.0f};
+constexpr platform::Vec2 smallBodyAt{0.0f, 10.0f};
+constexpr float answerY = -120.0f;
+constexpr float answerX = 130.0f;
+constexpr platform::Vec2 optionTitleAt{0.0f, 366.0f};
+constexpr platform::Vec2 musicAt{-120.0f, 150.0f};
+constexpr platform::Vec2 soundAt{120.0f, 150.0f};
+constexpr platform::Vec2 languageAt{0.0f, -10.0f};
+constexpr platform::Vec2 versionAt{0.0f, -250.0f};
+constexpr platform::Vec2 saveTimeAt{0.0f, -290.0f};
+constexpr platform::Vec2 saveDayAt{0.0f, -320.0f};
+constexpr platform::Vec2 playerAt{0.0f, -210.0f};
+constexpr platform::Vec2 englishAt{0.0f, 40.0f};
+constexpr platform::Vec2 koreanAt{0.0f, -80.0f};
+
+// A popup added to the list, with a line of body text when it has one.
+Popup Add(PopupList& list, platform::Node& layer, std::string name, std::string title, std::function<void()> close,
+          std::string body = {}, bool small = false) {
+    Popup popup = PopupFrame(layer, std::move(name), std::move(title), std::move(close), small);
+    if (!body.empty()) PopupText(popup.panel, "Text", std::move(body), small ? smallBodyAt : bodyAt);
+    list.Add(popup.root);
+    return popup;
+}
+
+// A switch of the options: a picture button that the lobby controller draws on or off.
+platform::Image& Switch(platform::Node& panel, std::string name, platform::Vec2 position, std::function<void()> onClick) {
+    platform::Image& image = hudsetup::Picture(panel, std::move(name), {}, position);
+    image.raycastTarget = true;
+    image.GetNode().AddComponent<platform::Button>().onClick = std::move(onClick);
+    return image;
+}
+
+// One of the two language buttons, labelled in its own language.
+void LanguageButton(platform::Node& panel, std::string name, DataMaster::LanguageType lang, platform::Vec2 position,
+                    std::function<void()> onClick) {
+    const TextMaster* texts = TextMaster::GetInstance();
+    const std::string label = texts != nullptr ? std::string(texts->GetText(Code::Language, lang)) : std::string();
+    platform::Button& button = LabelButton(panel, std::move(name), label, position, std::move(onClick));
+    button.GetNode().Find("Label")->GetComponent<platform::Text>()->language = std::string(LanguageTag(lang));
+}
+
+void BuildOptions(PlayerInfoManager& player, MenuManager& menu, platform::Node& layer, PopupList& list) {
+    // The options have no title of their own in the text table: the gear of their button stands for it.
+    Popup options = Add(list, layer, "OptionPopup", {}, [&player] { player.HideOptionPopup(); });
+    hudsetup::Picture(options.panel, "Gear", art::lobbyart::optionIcon, optionTitleAt);
+    player.objOptionPopup = &options.root;
+    menu.objOptionPopup = &options.root;
+    menu.ImageOptionMusic = &Switch(options.panel, "MusicButton", musicAt, [&menu] {
+        if (AudioManager* audio = AudioManager::GetInstance()) audio->ChangeMusicVolume();
+        menu.SetOptionMusicButtonSprite();
+        menu.ImageOptionMusic->SetNativeSize();
+    });
+    menu.ImageOptionSE = &Switch(options.panel, "SoundButton", soundAt, [&menu] {
+        if (AudioManager* audio = AudioManager::GetInstance()) audio->ChangeSEVolume();
+        menu.SetOptionSEButtonSprite();
+        menu.ImageOptionSE->SetNativeSize();
+    });
+    menu.SetOptionMusicButtonSprite();
+    menu.SetOptionSEButtonSprite();
+    menu.ImageOptionMusic->SetNativeSize();
+    menu.ImageOptionSE->SetNativeSize();
+    menu.textPlayerNum = &PopupText(options.panel, "PlayerNum", {}, playerAt, 22);
+    menu.textVersionNum = &PopupText(options.panel, "Version", {}, versionAt, 22);
+    menu.textLastSaveTime = &PopupText(options.panel, "LastSaveTime", {}, saveTimeAt, 22);
+    menu.textLastSaveDay = &PopupText(options.panel, "LastSaveDay", {}, saveDayAt, 22);
+    LabelButton(options.panel, "LanguageButton", Text(Code::LanguageSelect), languageAt, [&player] {
+        player.ShowOptionLangPopup();
+    });
+
+    Popup language = Add(list, layer, "OptionLangPopup", Text(Code::LanguageSelect), [&player] { player.HideOptionLangPopup(); });
+    player.objOptionLangPopup = &language.root;
+    menu.objOptionLangPopup = &language.root;
+    LanguageButton(language.panel, "EnglishButton", DataMaster::LanguageType::English, englishAt, [&player] { player.SetEnglish(); });
+    LanguageButton(language.panel, "KoreanButton", DataMaster::LanguageType::Korean, koreanAt, [&player] { player.SetKorean(); });
+}
+
+}  // namespace
+
+void BuildSharedPopups(PlayerInfoManager& player, MenuManager& menu, platform::Node& layer, PopupList& list) {
+    auto hide = [&player](void (PlayerInfoManager::*close)()) { return [&player, close] { (player.*close)(); }; };
+    using P = PlayerInfoManager;
+    player.objTipPopup = &Add(list, layer, "TipPopup", Text(Code::Tip), hide(&P::HideTipPopup)).root;
+    player.objDailyPopup = &Add(list, layer, "DailyPopup", Text(Code::DailyBonus), hide(&P::HideDailyPopup)).root;
+    player.objCollectPopup = &Add(list, layer, "CollectPopup", Text(Code::Collection), hide(&P::HideCollectPopup)).root;
+    player.objCollectInfoPopup =
+        &Add(list, layer, "CollectInfoPopup", Text(Code::Collection), hide(&P::HideCollectInfoPopup), {}, true).root;
+    Popup starBox = Add(list, layer, "StarRewardPopup", Text(Code::TreasureBox), hide(&P::HideStarRewardPopup));
+    player.objStarRewardPopup = &starBox.root;
+    player.objStarRewardCloseButton = starBox.panel.Find("StarRewardPopupClose");
+    player.objChargeButtonBack = &ScreenLayer(layer, "ChargeButtonBack", {0.0f, 0.0f, 0.0f, 0.35f}, true, false).GetNode();
+    player.objChargePopup = &Add(list, layer, "ChargePopup", Text(Code::Shop), hide(&P::HideChargePopup)).root;
+    player.objSpecialShopPopup =
+        &Add(list, layer, "SpecialShopPopup", Text(Code::SpecialItem), hide(&P::HideSpecialShopPopup)).root;
+    player.objItemAddPopup = &Add(list, layer, "ItemAddPopup", Text(Code::NewItem), hide(&P::HideItemAddPopup), {}, true).root;
+    player.objPackageRecommandPopup =
+        &Add(list, layer, "PackageRecommandPopup", Text(Code::SpecialItem), hide(&P::HidePackageRecommandPopup), {}, true).root;
+    player.objAdRemoveRecommandPopup = &Add(list, layer, "AdRemoveRecommandPopup", Text(Code::RemoveAds),
+                                            hide(&P::HideAdRemoveRecommandPopup), Text(Code::RemoveAdDesc), true)
+                                            .root;
+    player.objRewardStepPopup =
+        &Add(list, layer, "RewardStepPopup", Text(Code::Reward), hide(&P::HideRewardStepPopup), Text(Code::RewardStep), true).root;
+    player.objGoldRewardPopup = &Add(list, layer, "GoldRewardPopup", Text(Code::Reward), hide(&P::HideGoldRewardPopup), {}, true).root;
+    player.objAdRewardListPopup =
+        &Add(list, layer, "AdRewardListPopup", Text(Code::Reward), hide(&P::HideAdRewardListPopup), Text(Code::RewardList)).root;
+    player.objCollectRewardPopup =
+        &Add(list, layer, "CollectRewardPopup", Text(Code::Reward), hide(&P::HideCollectRewardPopup), {}, true).root;
+    player.objFacebookSharePopup = &Add(list, layer, "FacebookSharePopup", Text(Code::Notice), hide(&P::HideFacebookSharePopup),
+                                        Text(Code::FacebookShare), true)
+                                       .root;
+    player.objMoreGameFrame = &Add(list, layer, "MoreGamePopup", Text(Code::Notice), hide(&P::HideMoreGamePopup)).root;
+    BuildOptions(player, menu, layer, list);
+    player.objErrorPopup =
+        &Add(list, layer, "ErrorPopup", Text(Code::Notice), hide(&P::HideErrorPopup), Text(Code::NetworkError), true).root;
+}
+
+void BuildLobbyPopups(MenuManager& menu, platform::Node& layer, PopupList& list) {
+    auto closeAll = [&menu] { menu.OnClickClosePopupButton(); };
+    menu.objInfoPopup = &Add(list, layer, "InfoPopup", Text(Code::Stage), [] {
+        if (PlayerInfoManager* player = PlayerInfoManager::GetInstance()) player->OnClickedCloseReadyInfoButton();
+    }).root;
+    menu.objInfoRankPopup =
+        &Add(list, layer, "InfoRankPopup", Text(Code::RankMode), [&menu] { menu.OnClickedHideInfoRankButton(); }).root;
+    menu.objRankSelectPopup =
+        &Add(list, layer, "RankSelectPopup", Text(Code::RankMode), [&menu] { menu.OnClickedHideRankGameSelectButton(); }).root;
+    menu.objDailyRewardResultPopup = &Add(list, layer, "DailyRewardResultPopup", Text(Code::DailyBonus),
+                                          [&menu] { menu.OnClickedCloseRewardButton(); }, {}, true)
+                                         .root;
+    menu.objTutoInfoPopup =
+        &Add(list, layer, "TutoInfoPopup", Text(Code::TutorialTitle1), [&menu] { menu.HideTutoInfoPopup(); }).root;
+    menu.objAllClearPopup = &Add(list, layer, "AllClearPopup", Text(Code::Notice), closeAll, Text(Code::AllClear), true).root;
+    menu.objEventPopup = &Add(list, layer, "EventPopup", Text(Code::ReviewPopupTitle), [&menu] { menu.OnClickedCloseReviewPopup(); },
+                              Text(Code::ReviewPopupText), true)
+                             .root;
+    menu.objSavePopup = &Add(list, layer, "SavePopup", Text(Code::SaveData), [&menu] { menu.OnClickedCloseSavePopup(); }).root;
+    menu.objCouponPopup = &Add(list, layer, "CouponPopup", Text(Code::Coupon), [&menu] { menu.OnClickedHideCouponPopupButton(); },
+                               Text(Code::CouponDesc), true)
+                              .root;
+    menu.objCouponResultPopup = &Add(list, layer, "CouponResultPopup", Text(Code::Notice),
+                                     [&menu] { menu.OnClickedHideCouponResultPopupButton(); }, {}, true)
+                                    .root;
+    menu.objUpdateGamePopup = &Add(list, layer, "UpdateGamePopup", Text(Code::Notice), closeAll, {}, true).root;
+    menu.objUnlockStageFrame = &Add(list, layer, "UnlockStageFrame", Text(Code::Notice), closeAll, Text(Code::NewChapterOpen), true).root;
+
+    Popup exit = Add(list, layer, "ExitGamePopup", Text(Code::Notice), [&menu] { menu.OnClickedCloseQuitPopupButton(); },
+                     Text(Code::Quit), true);
+    menu.objExitGamePopup = &exit.root;
+    LabelButton(exit.panel, "ExitGameYes", Text(Code::OK), {-answerX, answerY}, [&menu] { menu.OnClickedExitGameButton(); }, true);
+    LabelButton(exit.panel, "ExitGameNo", Text(Code::Cancel), {answerX, answerY}, [&menu] { menu.OnClickedCloseQuitPopupButton(); });
+}
+
+}  // namespace lobbysetup
