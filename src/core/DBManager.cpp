@@ -163,8 +163,14 @@ DBManager::LoadReport DBManager::InputDBData(std::string_view text) {
                 }
                 break;
             case stagetable::LineOutcome::Rejected:
+                platform::LogError("Stage table line " + std::to_string(lineNumber) + " left out: " + reason +
+                                   "; stage " + std::to_string(record.stageNum) + " is left out whole");
+                report.rejectedLines.push_back({lineNumber, std::move(reason), record.stageNum});
+                reason.clear();
+                break;
+            case stagetable::LineOutcome::RejectedNoStage:
                 platform::LogError("Stage table line " + std::to_string(lineNumber) + " left out: " + reason);
-                report.rejectedLines.push_back({lineNumber, std::move(reason)});
+                report.rejectedLines.push_back({lineNumber, std::move(reason), std::nullopt});
                 reason.clear();
                 break;
             case stagetable::LineOutcome::WrongCellCount:
@@ -172,6 +178,13 @@ DBManager::LoadReport DBManager::InputDBData(std::string_view text) {
                 break;
             case stagetable::LineOutcome::Skipped: break;
         }
+    }
+    // Its other lines would otherwise play on as the wrong steps, or without the step they follow.
+    for (const RejectedLine& line : report.rejectedLines) {
+        if (!line.stage) continue;
+        stageInfos.Erase(*line.stage);
+        stageInfosTwo.Erase(*line.stage);
+        stageInfosThree.Erase(*line.stage);
     }
     report.stageCount = static_cast<int>(stageInfos.Size());
     report.recordCount = static_cast<int>(stageInfos.Size() + stageInfosTwo.Size() + stageInfosThree.Size());

@@ -203,6 +203,8 @@ public:
     struct RejectedLine {
         int lineNumber = 0;  // from 1
         std::string reason;  // names the cell, its field and its text
+        // The stage left out with the line; none when the line's stage number cannot be read.
+        std::optional<int> stage;
     };
 
     struct LoadReport {
@@ -243,7 +245,8 @@ public:
     LoadReport InitAdv();
 
     // Replaces every record with those of text. A line with a cell that cannot be read is left
-    // out, logged with its number; every other line is read as usual.
+    // out, logged with its number, and so is every other line of its stage: a stage is played
+    // whole or not at all. Every other line is read as usual.
     LoadReport InputDBData(std::string_view text);
 
     // One table line for the record, without a line terminator.

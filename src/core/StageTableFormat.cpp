@@ -642,7 +642,7 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
     if (weight == 5) return LineOutcome::Skipped;
     if (badCell >= 0) {
         reason = CellReason(badCell, badText, badProblem);
-        return LineOutcome::Rejected;
+        return badCell == 0 ? LineOutcome::RejectedNoStage : LineOutcome::Rejected;
     }
     record.bossSpecialHp = 0;
     record.goalTypes = DBManager::DeriveGoalTypes(record);

@@ -52,11 +52,12 @@ enum class LineOutcome {
     Read,            // record holds the line's values and their goal set
     WrongCellCount,  // not a record line: more or fewer cells than a record has
     Skipped,         // not a record line: blank stage number or five zero weights
-    Rejected,        // a cell cannot be read; reason names it
+    Rejected,        // a cell cannot be read; reason names it, record's stageNum is the line's
+    RejectedNoStage, // the stage number itself cannot be read; reason names it
 };
 
 // Reads one line, without its terminator, into record. On any outcome but Read, record holds
-// no meaningful values.
+// no meaningful values, but for the stage number of a Rejected line.
 LineOutcome ReadLine(std::string_view line, DBManager::StageInfo& record, std::string& reason);
 
 // Appends the record's line, without a terminator.

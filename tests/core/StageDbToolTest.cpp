@@ -42,7 +42,9 @@ TEST_F(StageDbToolTest, CheckListsTheLineLeftOut) {
     const std::string file = Write("table.csv", Table({Line(1, 10), WithCell(Line(2, 20), 46, "12x"), Line(1, 11)}));
     const ToolRun run = RunStageDb("check " + file);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.out.find("line 2: cell 46 (bossHp) \"12x\" is not an integer"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("line 2: cell 46 (bossHp) \"12x\" is not an integer; stage 2 is left out whole\n"),
+              std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("1 stages, 2 steps; lines left out: 1;"), std::string::npos) << run.out;
 }
 
@@ -176,7 +178,9 @@ TEST_F(StageDbToolTest, LintListsEachProblem) {
     const std::string file = Write("table.csv", Table({DBManager::GetDBText(rocks), WithCell(Line(2, 20), 46, "12x")}));
     const ToolRun run = RunStageDb("lint " + file);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.out.find("line 2: cell 46 (bossHp) \"12x\" is not an integer"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("line 2: cell 46 (bossHp) \"12x\" is not an integer; stage 2 is left out whole\n"),
+              std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("stage 1 step 0: rock goal 4 but 2 rocks and breakable walls"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("stage 3: missing"), std::string::npos) << run.out;
 }

@@ -41,6 +41,7 @@ std::vector<ReaderCase> ReaderCases() {
     for (int n = 1; n <= 20; ++n) {
         if (n != 1 && n != 5 && n != 9 && n != 20) twentyFiled.push_back({100 + n, 0, n});
     }
+    std::vector<Filed> withoutTwelve(twentyFiled.begin() + 3, twentyFiled.end());
 
     return {
         {"a line of 425 cells is a record", Table({Line(1, 11)}), {{1, 0, 11}}, {}},
@@ -73,7 +74,7 @@ std::vector<ReaderCase> ReaderCases() {
          {},
          {1}},
         {"steps in order of appearance, not adjacent; a fourth line is ignored", Table(twentyLines), twentyFiled, {}},
-        {"a bad cell in a fourth line rejects that line alone", Table(twentyWithBadFourth), twentyFiled, {20}},
+        {"a bad cell in a fourth line leaves its whole stage out", Table(twentyWithBadFourth), withoutTwelve, {20}},
         {"a skipped line takes no step",
          Table({Line(12, 1), WithWeights(Line(12, 2), {"0", "0", "0", "0", "0"}), Line(12, 3)}),
          {{12, 0, 1}, {12, 1, 3}},
@@ -82,8 +83,9 @@ std::vector<ReaderCase> ReaderCases() {
          Table({Line(1, 11), WithCell(Line(2, 12), 46, "12x"), Line(3, 13)}),
          {{1, 0, 11}, {3, 0, 13}},
          {2}},
-        {"a rejected line takes no step", Table({Line(4, 1), WithCell(Line(4, 2), 300, "?"), Line(4, 3)}),
-         {{4, 0, 1}, {4, 1, 3}},
+        {"a rejected line leaves its whole stage out, the steps before and after it too",
+         Table({Line(4, 1), WithCell(Line(4, 2), 300, "?"), Line(5, 51), Line(4, 3)}),
+         {{5, 0, 51}},
          {2}},
         {"an empty boss letter rejects its line", Table({WithCell(Line(1, 11), 45, ""), Line(2, 12)}), {{2, 0, 12}}, {1}},
         {"an empty shield letter rejects its line", Table({Line(1, 11), WithCell(Line(2, 12), 47, "")}), {{1, 0, 11}}, {2}},
@@ -219,7 +221,9 @@ TEST(StageTableReaderTest, RejectionNamesLineCellFieldAndText) {
     ASSERT_EQ(report.rejectedLines.size(), 2u);
     EXPECT_EQ(report.rejectedLines[0].reason, "cell 46 (bossHp) \"12x\" is not an integer");
     EXPECT_EQ(report.rejectedLines[1].reason, "cell 14 (specialGoals[4]) \"9999999999\" is outside the 32-bit range");
-    EXPECT_TRUE(log.Contains("Stage table line 2 left out: cell 46 (bossHp)"));
+    EXPECT_EQ(report.rejectedLines[0].stage, 2);
+    EXPECT_TRUE(
+        log.Contains("Stage table line 2 left out: cell 46 (bossHp) \"12x\" is not an integer; stage 2 is left out whole"));
     EXPECT_TRUE(log.Contains("Stage table line 3 left out: cell 14 (specialGoals[4])"));
 }
 

@@ -68,6 +68,15 @@ void PrintCounts(const DBManager::LoadReport& report, std::string_view problemsN
               << " cells: " << report.wrongCellCountLines << '\n';
 }
 
+// Each line the reader left out, why, and the stage that went with it.
+void PrintRejectedLines(const DBManager::LoadReport& report) {
+    for (const DBManager::RejectedLine& line : report.rejectedLines) {
+        std::cout << "line " << line.lineNumber << ": " << line.reason;
+        if (line.stage) std::cout << "; stage " << *line.stage << " is left out whole";
+        std::cout << '\n';
+    }
+}
+
 // Lines but no stage: not a stage table at all, whatever the reader's rules let it pass over.
 bool HoldsNoStage(const DBManager::LoadReport& report) {
     if (report.stageCount > 0 || report.lineCount == 0) return false;
@@ -127,9 +136,7 @@ int Check(Arguments arguments) {
     DBManager db;
     const auto report = Load(arguments[0], db);
     if (!report) return exitUsage;
-    for (const DBManager::RejectedLine& line : report->rejectedLines) {
-        std::cout << "line " << line.lineNumber << ": " << line.reason << '\n';
-    }
+    PrintRejectedLines(*report);
     PrintCounts(*report, "lines left out", report->rejectedLines.size());
     if (HoldsNoStage(*report)) return exitLinesLeftOut;
     return report->rejectedLines.empty() ? exitOk : exitLinesLeftOut;
@@ -139,9 +146,7 @@ int Lint(Arguments arguments) {
     DBManager db;
     const auto report = Load(arguments[0], db);
     if (!report) return exitUsage;
-    for (const DBManager::RejectedLine& line : report->rejectedLines) {
-        std::cout << "line " << line.lineNumber << ": " << line.reason << '\n';
-    }
+    PrintRejectedLines(*report);
     const std::vector<stagelint::Problem> problems = stagelint::LintTable(db);
     for (const stagelint::Problem& problem : problems) {
         std::cout << "stage " << problem.stage;
