@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TextMaster.h"
 #include "platform/Math.h"
 #include "platform/Sequence.h"
 #include "platform/SequenceOwner.h"
@@ -143,10 +144,12 @@ public:
     void SetClearDailyImage() {}
     void LoginEventConnect() {}
 
-    // The notices of the purchases and the star box come with the lobby's popups (issue 22).
-    void ShowBuyResultPopup() {}
-    void ShowStarRewardFailPopup() {}
-    void OnClickedHideAdRemoveRecommandButton() {}
+    // The result popup shared by the star box and the shop: stars short for a box (with its offer
+    // to buy one), or a purchase granted (not over the title).
+    void ShowStarRewardFailPopup();
+    void ShowBuyResultPopup();
+    // The remove-ads offer's close, which goes on to the next stage unless the stage-info popup is open.
+    void OnClickedHideAdRemoveRecommandButton();
 
     // The login reward of the day, at most once a local day (run by the title tap).
     void OpenDailyReward();
@@ -176,6 +179,9 @@ public:
     platform::Node* objCouponPopup = nullptr;
     platform::Node* objCouponResultPopup = nullptr;
     platform::Node* objCouponButton = nullptr;
+    platform::Text* textCouponPopupResultTitle = nullptr;
+    platform::Text* textCouponPopupResult = nullptr;
+    platform::Node* objBuyStarRewardOnFail = nullptr;
     platform::Node* objMainGame = nullptr;
     platform::Node* objMainGameUI = nullptr;
     platform::Node* objMainMenuUI = nullptr;
@@ -243,6 +249,7 @@ private:
     // The view change of the lobby-to-stage switch, behind the cover.
     void ShowGameView();
     void TitleInterstitialCheck(bool& isShown);
+    void ShowResultPopup(TextMaster::TextCode title, TextMaster::TextCode text, bool offersBox);
 
     platform::Sequence PlayTitleUI();
     platform::Sequence PlayTitleTouch();

@@ -3,9 +3,11 @@
 
 #include "core/AudioManager.h"
 #include "core/PlayerInfoManager.h"
+#include "core/TextMaster.h"
 #include "lobby/MenuManager.h"
 #include "lobby/ShownObjects.h"
 #include "platform/Device.h"
+#include "platform/Widgets.h"
 
 using lobby::Show;
 
@@ -64,6 +66,29 @@ void MenuManager::OnClickedHideCouponResultPopupButton() {
 void MenuManager::OnClickedCloseReviewPopup() {
     Show(objEventPopup, false);
     StartSequence(PlayStartNextGame(), "PlayStartNextGame");
+}
+
+void MenuManager::ShowStarRewardFailPopup() { ShowResultPopup(TextMaster::TextCode::TreasureBox, TextMaster::TextCode::MoreStar, true); }
+
+void MenuManager::ShowBuyResultPopup() {
+    if (IsActiveTitleUI()) return;
+    ShowResultPopup(TextMaster::TextCode::PurchaseSuccess, TextMaster::TextCode::PurchaseComplete, false);
+}
+
+void MenuManager::ShowResultPopup(TextMaster::TextCode title, TextMaster::TextCode text, bool offersBox) {
+    const TextMaster* texts = TextMaster::GetInstance();
+    const PlayerInfoManager* player = PlayerInfoManager::GetInstance();
+    const DataMaster::LanguageType lang = player != nullptr ? player->LangType() : DataMaster::LanguageType::English;
+    if (texts != nullptr && textCouponPopupResultTitle != nullptr) textCouponPopupResultTitle->text = texts->GetText(title, lang);
+    if (texts != nullptr && textCouponPopupResult != nullptr) textCouponPopupResult->text = texts->GetText(text, lang);
+    Show(objBuyStarRewardOnFail, offersBox);
+    Show(objCouponResultPopup, true);
+}
+
+void MenuManager::OnClickedHideAdRemoveRecommandButton() {
+    if (PlayerInfoManager* player = PlayerInfoManager::GetInstance()) player->HideAdRemoveRecommandPopup();
+    // The offer stands between a clear and the next stage.
+    if (!IsActivedInfoPopup()) StartSequence(PlayStartNextGame(), "PlayStartNextGame");
 }
 
 void MenuManager::OnClickedHidePackageRecommandButton() {

@@ -96,9 +96,9 @@ void PlayerInfoManager::ShowDailyMission() {
     }
 }
 
-// The daily popup's views come with the daily popups (issue 22).
-void PlayerInfoManager::ShowDailyLock() {}
-void PlayerInfoManager::ShowDailyNormal() {}
+// The daily popup opens here; its locked and running views come with the daily popups (issue 22).
+void PlayerInfoManager::ShowDailyLock() { ShowDailyPopup(); }
+void PlayerInfoManager::ShowDailyNormal() { ShowDailyPopup(); }
 
 void PlayerInfoManager::ShowDailyDone() {
     const int today = Today();

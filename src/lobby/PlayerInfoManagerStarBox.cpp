@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/PlayerInfoManager.h"
+#include "platform/Node.h"
 #include "core/PreferenceKeys.h"
 #include "lobby/MenuManager.h"
 #include "lobby/StarBoxDraw.h"
@@ -142,8 +143,12 @@ void PlayerInfoManager::DrawStarRewardTextGame() {
     }
 }
 
-// The box popup and its reveal come with the star-box popups (issue 22).
-platform::Sequence PlayerInfoManager::PlayShowStarRewardPopup(bool /*isBuyReward*/) { co_return; }
+// The box popup opens here; the box in it and its reveal come with the star-box popups (issue 22).
+platform::Sequence PlayerInfoManager::PlayShowStarRewardPopup(bool /*isBuyReward*/) {
+    if (objStarRewardPopup != nullptr) objStarRewardPopup->SetActive(true);
+    if (objStarRewardCloseButton != nullptr) objStarRewardCloseButton->SetActive(true);
+    co_return;
+}
 platform::Sequence PlayerInfoManager::PlayOpenStarRewardPopup(int /*card*/, int /*kind*/, bool /*isDuplicate*/) {
     co_return;
 }

@@ -64,6 +64,8 @@ void SlotStage::Init(int index) {
         return;
     }
     GetNode().SetActive(true);
+    // The button goes by the stage it shows.
+    GetNode().SetName("Stage" + std::to_string(index));
     stageNum = index;
     isUnlock = false;
     const ResourceManager* r = ResourceManager::GetInstance();

@@ -7,8 +7,8 @@ PopupList* PopupList::GetInstance() { return platform::Scene::Current().Managers
 
 std::vector<std::string> PopupList::Shown() const {
     std::vector<std::string> names;
-    for (const platform::Node* popup : popups) {
-        if (popup->ActiveInHierarchy()) names.push_back(popup->Name());
+    for (const auto& [popup, name] : popups) {
+        if (popup->ActiveInHierarchy()) names.push_back(name);
     }
     return names;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -13,10 +14,10 @@ public:
     // The current scene's list; null when the scene has none.
     static PopupList* GetInstance();
 
-    void Add(platform::Node& popup) { popups.push_back(&popup); }
+    void Add(platform::Node& popup, std::string name) { popups.emplace_back(&popup, std::move(name)); }
     // The names of the popups shown now, in the order they were added.
     std::vector<std::string> Shown() const;
 
 private:
-    std::vector<platform::Node*> popups;
+    std::vector<std::pair<platform::Node*, std::string>> popups;
 };

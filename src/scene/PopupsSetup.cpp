@@ -35,12 +35,13 @@ constexpr platform::Vec2 playerAt{0.0f, -210.0f};
 constexpr platform::Vec2 englishAt{0.0f, 40.0f};
 constexpr platform::Vec2 koreanAt{0.0f, -80.0f};
 
-// A popup added to the list, with a line of body text when it has one.
-Popup Add(PopupList& list, platform::Node& layer, std::string name, std::string title, std::function<void()> close,
-          std::string body = {}, bool small = false) {
+// A popup listed under the name the control interface tells it by, with a line of body text when
+// it has one.
+Popup Add(PopupList& list, platform::Node& layer, std::string name, std::string listed, std::string title,
+          std::function<void()> close, std::string body = {}, bool small = false) {
     Popup popup = PopupFrame(layer, std::move(name), std::move(title), std::move(close), small);
     if (!body.empty()) PopupText(popup.panel, "Text", std::move(body), small ? smallBodyAt : bodyAt);
-    list.Add(popup.root);
+    list.Add(popup.root, std::move(listed));
     return popup;
 }
 
@@ -63,7 +64,7 @@ void LanguageButton(platform::Node& panel, std::string name, DataMaster::Languag
 
 void BuildOptions(PlayerInfoManager& player, MenuManager& menu, platform::Node& layer, PopupList& list) {
     // The options have no title of their own in the text table: the gear of their button stands for it.
-    Popup options = Add(list, layer, "OptionPopup", {}, [&player] { player.HideOptionPopup(); });
+    Popup options = Add(list, layer, "OptionPopup", "options", {}, [&player] { player.HideOptionPopup(); });
     hudsetup::Picture(options.panel, "Gear", art::lobbyart::optionIcon, optionTitleAt);
     player.objOptionPopup = &options.root;
     menu.objOptionPopup = &options.root;
@@ -89,7 +90,7 @@ void BuildOptions(PlayerInfoManager& player, MenuManager& menu, platform::Node& 
         player.ShowOptionLangPopup();
     });
 
-    Popup language = Add(list, layer, "OptionLangPopup", Text(Code::LanguageSelect), [&player] { player.HideOptionLangPopup(); });
+    Popup language = Add(list, layer, "OptionLangPopup", "language", Text(Code::LanguageSelect), [&player] { player.HideOptionLangPopup(); });
     player.objOptionLangPopup = &language.root;
     menu.objOptionLangPopup = &language.root;
     LanguageButton(language.panel, "EnglishButton", DataMaster::LanguageType::English, englishAt, [&player] { player.SetEnglish(); });
@@ -101,69 +102,80 @@ void BuildOptions(PlayerInfoManager& player, MenuManager& menu, platform::Node& 
 void BuildSharedPopups(PlayerInfoManager& player, MenuManager& menu, platform::Node& layer, PopupList& list) {
     auto hide = [&player](void (PlayerInfoManager::*close)()) { return [&player, close] { (player.*close)(); }; };
     using P = PlayerInfoManager;
-    player.objTipPopup = &Add(list, layer, "TipPopup", Text(Code::Tip), hide(&P::HideTipPopup)).root;
-    player.objDailyPopup = &Add(list, layer, "DailyPopup", Text(Code::DailyBonus), hide(&P::HideDailyPopup)).root;
-    player.objCollectPopup = &Add(list, layer, "CollectPopup", Text(Code::Collection), hide(&P::HideCollectPopup)).root;
+    player.objTipPopup = &Add(list, layer, "TipPopup", "tips", Text(Code::Tip), hide(&P::HideTipPopup)).root;
+    player.objDailyPopup = &Add(list, layer, "DailyPopup", "daily", Text(Code::DailyBonus), hide(&P::HideDailyPopup)).root;
+    player.objCollectPopup = &Add(list, layer, "CollectPopup", "collection", Text(Code::Collection), hide(&P::HideCollectPopup)).root;
     player.objCollectInfoPopup =
-        &Add(list, layer, "CollectInfoPopup", Text(Code::Collection), hide(&P::HideCollectInfoPopup), {}, true).root;
-    Popup starBox = Add(list, layer, "StarRewardPopup", Text(Code::TreasureBox), hide(&P::HideStarRewardPopup));
+        &Add(list, layer, "CollectInfoPopup", "cardView", Text(Code::Collection), hide(&P::HideCollectInfoPopup), {}, true).root;
+    Popup starBox = Add(list, layer, "StarRewardPopup", "starBox", Text(Code::TreasureBox), hide(&P::HideStarRewardPopup));
     player.objStarRewardPopup = &starBox.root;
     player.objStarRewardCloseButton = starBox.panel.Find("StarRewardPopupClose");
     player.objChargeButtonBack = &ScreenLayer(layer, "ChargeButtonBack", {0.0f, 0.0f, 0.0f, 0.35f}, true, false).GetNode();
-    player.objChargePopup = &Add(list, layer, "ChargePopup", Text(Code::Shop), hide(&P::HideChargePopup)).root;
+    player.objChargePopup = &Add(list, layer, "ChargePopup", "store", Text(Code::Shop), hide(&P::HideChargePopup)).root;
     player.objSpecialShopPopup =
-        &Add(list, layer, "SpecialShopPopup", Text(Code::SpecialItem), hide(&P::HideSpecialShopPopup)).root;
-    player.objItemAddPopup = &Add(list, layer, "ItemAddPopup", Text(Code::NewItem), hide(&P::HideItemAddPopup), {}, true).root;
+        &Add(list, layer, "SpecialShopPopup", "specialShop", Text(Code::SpecialItem), hide(&P::HideSpecialShopPopup)).root;
+    player.objItemAddPopup = &Add(list, layer, "ItemAddPopup", "itemAdd", Text(Code::NewItem), hide(&P::HideItemAddPopup), {}, true).root;
     player.objPackageRecommandPopup =
-        &Add(list, layer, "PackageRecommandPopup", Text(Code::SpecialItem), hide(&P::HidePackageRecommandPopup), {}, true).root;
-    player.objAdRemoveRecommandPopup = &Add(list, layer, "AdRemoveRecommandPopup", Text(Code::RemoveAds),
-                                            hide(&P::HideAdRemoveRecommandPopup), Text(Code::RemoveAdDesc), true)
+        &Add(list, layer, "PackageRecommandPopup", "packageOffer", Text(Code::SpecialItem), hide(&P::HidePackageRecommandPopup), {}, true).root;
+    player.objAdRemoveRecommandPopup = &Add(list, layer, "AdRemoveRecommandPopup", "removeAdsOffer", Text(Code::RemoveAds),
+                                            [&menu] { menu.OnClickedHideAdRemoveRecommandButton(); },
+                                            Text(Code::RemoveAdDesc), true)
                                             .root;
     player.objRewardStepPopup =
-        &Add(list, layer, "RewardStepPopup", Text(Code::Reward), hide(&P::HideRewardStepPopup), Text(Code::RewardStep), true).root;
-    player.objGoldRewardPopup = &Add(list, layer, "GoldRewardPopup", Text(Code::Reward), hide(&P::HideGoldRewardPopup), {}, true).root;
+        &Add(list, layer, "RewardStepPopup", "rewardStep", Text(Code::Reward), hide(&P::HideRewardStepPopup), Text(Code::RewardStep), true).root;
+    player.objGoldRewardPopup = &Add(list, layer, "GoldRewardPopup", "goldReward", Text(Code::Reward), hide(&P::HideGoldRewardPopup), {}, true).root;
     player.objAdRewardListPopup =
-        &Add(list, layer, "AdRewardListPopup", Text(Code::Reward), hide(&P::HideAdRewardListPopup), Text(Code::RewardList)).root;
+        &Add(list, layer, "AdRewardListPopup", "videoPrizes", Text(Code::Reward), hide(&P::HideAdRewardListPopup), Text(Code::RewardList)).root;
     player.objCollectRewardPopup =
-        &Add(list, layer, "CollectRewardPopup", Text(Code::Reward), hide(&P::HideCollectRewardPopup), {}, true).root;
-    player.objFacebookSharePopup = &Add(list, layer, "FacebookSharePopup", Text(Code::Notice), hide(&P::HideFacebookSharePopup),
+        &Add(list, layer, "CollectRewardPopup", "collectionReward", Text(Code::Reward), hide(&P::HideCollectRewardPopup), {}, true).root;
+    player.objFacebookSharePopup = &Add(list, layer, "FacebookSharePopup", "share", Text(Code::Notice), hide(&P::HideFacebookSharePopup),
                                         Text(Code::FacebookShare), true)
                                        .root;
-    player.objMoreGameFrame = &Add(list, layer, "MoreGamePopup", Text(Code::Notice), hide(&P::HideMoreGamePopup)).root;
+    player.objMoreGameFrame = &Add(list, layer, "MoreGamePopup", "moreGames", Text(Code::Notice), hide(&P::HideMoreGamePopup)).root;
     BuildOptions(player, menu, layer, list);
     player.objErrorPopup =
-        &Add(list, layer, "ErrorPopup", Text(Code::Notice), hide(&P::HideErrorPopup), Text(Code::NetworkError), true).root;
+        &Add(list, layer, "ErrorPopup", "error", Text(Code::Notice), hide(&P::HideErrorPopup), Text(Code::NetworkError), true).root;
 }
 
 void BuildLobbyPopups(MenuManager& menu, platform::Node& layer, PopupList& list) {
     auto closeAll = [&menu] { menu.OnClickClosePopupButton(); };
-    menu.objInfoPopup = &Add(list, layer, "InfoPopup", Text(Code::Stage), [] {
+    menu.objInfoPopup = &Add(list, layer, "InfoPopup", "stageInfo", Text(Code::Stage), [] {
         if (PlayerInfoManager* player = PlayerInfoManager::GetInstance()) player->OnClickedCloseReadyInfoButton();
     }).root;
     menu.objInfoRankPopup =
-        &Add(list, layer, "InfoRankPopup", Text(Code::RankMode), [&menu] { menu.OnClickedHideInfoRankButton(); }).root;
+        &Add(list, layer, "InfoRankPopup", "rankInfo", Text(Code::RankMode), [&menu] { menu.OnClickedHideInfoRankButton(); }).root;
     menu.objRankSelectPopup =
-        &Add(list, layer, "RankSelectPopup", Text(Code::RankMode), [&menu] { menu.OnClickedHideRankGameSelectButton(); }).root;
-    menu.objDailyRewardResultPopup = &Add(list, layer, "DailyRewardResultPopup", Text(Code::DailyBonus),
+        &Add(list, layer, "RankSelectPopup", "rankSelect", Text(Code::RankMode), [&menu] { menu.OnClickedHideRankGameSelectButton(); }).root;
+    menu.objDailyRewardResultPopup = &Add(list, layer, "DailyRewardResultPopup", "loginReward", Text(Code::DailyBonus),
                                           [&menu] { menu.OnClickedCloseRewardButton(); }, {}, true)
                                          .root;
     menu.objTutoInfoPopup =
-        &Add(list, layer, "TutoInfoPopup", Text(Code::TutorialTitle1), [&menu] { menu.HideTutoInfoPopup(); }).root;
-    menu.objAllClearPopup = &Add(list, layer, "AllClearPopup", Text(Code::Notice), closeAll, Text(Code::AllClear), true).root;
-    menu.objEventPopup = &Add(list, layer, "EventPopup", Text(Code::ReviewPopupTitle), [&menu] { menu.OnClickedCloseReviewPopup(); },
+        &Add(list, layer, "TutoInfoPopup", "intro", Text(Code::TutorialTitle1), [&menu] { menu.HideTutoInfoPopup(); }).root;
+    menu.objAllClearPopup = &Add(list, layer, "AllClearPopup", "allClear", Text(Code::Notice), closeAll, Text(Code::AllClear), true).root;
+    menu.objEventPopup = &Add(list, layer, "EventPopup", "review", Text(Code::ReviewPopupTitle), [&menu] { menu.OnClickedCloseReviewPopup(); },
                               Text(Code::ReviewPopupText), true)
                              .root;
-    menu.objSavePopup = &Add(list, layer, "SavePopup", Text(Code::SaveData), [&menu] { menu.OnClickedCloseSavePopup(); }).root;
-    menu.objCouponPopup = &Add(list, layer, "CouponPopup", Text(Code::Coupon), [&menu] { menu.OnClickedHideCouponPopupButton(); },
+    menu.objSavePopup = &Add(list, layer, "SavePopup", "cloudSave", Text(Code::SaveData), [&menu] { menu.OnClickedCloseSavePopup(); }).root;
+    menu.objCouponPopup = &Add(list, layer, "CouponPopup", "coupon", Text(Code::Coupon), [&menu] { menu.OnClickedHideCouponPopupButton(); },
                                Text(Code::CouponDesc), true)
                               .root;
-    menu.objCouponResultPopup = &Add(list, layer, "CouponResultPopup", Text(Code::Notice),
-                                     [&menu] { menu.OnClickedHideCouponResultPopupButton(); }, {}, true)
-                                    .root;
-    menu.objUpdateGamePopup = &Add(list, layer, "UpdateGamePopup", Text(Code::Notice), closeAll, {}, true).root;
-    menu.objUnlockStageFrame = &Add(list, layer, "UnlockStageFrame", Text(Code::Notice), closeAll, Text(Code::NewChapterOpen), true).root;
+    Popup result = Add(list, layer, "CouponResultPopup", "couponResult", Text(Code::Notice),
+                       [&menu] { menu.OnClickedHideCouponResultPopupButton(); }, {}, true);
+    menu.objCouponResultPopup = &result.root;
+    menu.textCouponPopupResultTitle = result.panel.Find("Title")->GetComponent<platform::Text>();
+    menu.textCouponPopupResult = &PopupText(result.panel, "Text", {}, smallBodyAt);
+    menu.objBuyStarRewardOnFail = &LabelButton(result.panel, "BuyStarRewardButton", Text(Code::TreasureBox), {0.0f, answerY},
+                                               [] {
+                                                   if (PlayerInfoManager* player = PlayerInfoManager::GetInstance()) {
+                                                       player->OnClickedBuyStarReward();
+                                                   }
+                                               },
+                                               true)
+                                       .GetNode();
+    menu.objUpdateGamePopup = &Add(list, layer, "UpdateGamePopup", "update", Text(Code::Notice), closeAll, {}, true).root;
+    menu.objUnlockStageFrame = &Add(list, layer, "UnlockStageFrame", "unlockStage", Text(Code::Notice), closeAll, Text(Code::NewChapterOpen), true).root;
 
-    Popup exit = Add(list, layer, "ExitGamePopup", Text(Code::Notice), [&menu] { menu.OnClickedCloseQuitPopupButton(); },
+    Popup exit = Add(list, layer, "ExitGamePopup", "exit", Text(Code::Notice), [&menu] { menu.OnClickedCloseQuitPopupButton(); },
                      Text(Code::Quit), true);
     menu.objExitGamePopup = &exit.root;
     LabelButton(exit.panel, "ExitGameYes", Text(Code::OK), {-answerX, answerY}, [&menu] { menu.OnClickedExitGameButton(); }, true);
