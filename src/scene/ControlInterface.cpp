@@ -14,6 +14,7 @@
 #include "scene/AudioSection.h"
 #include "scene/GameSection.h"
 #include "scene/HudSection.h"
+#include "scene/LobbySection.h"
 #include "scene/OutsideControl.h"
 #include "scene/PiecesSection.h"
 #include "scene/PlayerSnapshot.h"
@@ -135,6 +136,7 @@ ControlInterface::ControlInterface(MainScene& mainScene, ControlHost& host) : ma
     AddStateSection("pieces", [this]() { return PiecesSection(this->mainScene); });
     AddStateSection("audio", [this]() { return AudioSection(this->mainScene); });
     AddStateSection("hud", [this]() { return HudSection(this->mainScene); });
+    AddStateSection("lobby", [this]() { return LobbySection(this->mainScene); });
     // Always a list, as `buttons` is: the in-game interface's popups, then the lobby's.
     AddStateSection("popups", [this]() -> std::optional<json> {
         json names = json::array();
