@@ -50,7 +50,6 @@ constexpr float coinFlightSeconds = 0.56f;
 constexpr float coinHopSeconds = 0.2f;
 constexpr float coinBurstSeconds = 0.33f;
 
-constexpr platform::Color cream{1.0f, 0.97f, 0.9f, 1.0f};
 constexpr platform::Color plum{0.24f, 0.15f, 0.42f, 1.0f};
 
 LabelLook Look(int fontSize, platform::Vec2 size, platform::Color color = {1.0f, 1.0f, 1.0f, 1.0f}) {
@@ -61,7 +60,7 @@ LabelLook Look(int fontSize, platform::Vec2 size, platform::Color color = {1.0f,
     return look;
 }
 
-// Dark words on the panel's cream.
+// Dark words on the panel.
 LabelLook PanelLook(int fontSize, platform::Vec2 size) {
     LabelLook look = Look(fontSize, size, plum);
     look.outlineWidth = 0.0f;
