@@ -1,16 +1,25 @@
 #include "scene/GameSection.h"
 
+#include <array>
 #include <string>
 #include <vector>
+#include <string_view>
 
 #include "board/GameMaster.h"
 #include "core/PlayerInfoManager.h"
 #include "platform/Node.h"
+#include "scene/PiecesSection.h"
 #include "stage/Wall.h"
 
 namespace {
 
 using Goal = DataMaster::GoalType;
+
+std::string_view ItemTypeName(DataMaster::ItemType type) {
+    static constexpr std::array<std::string_view, 5> names = {"Hammer", "Rainbow", "Pallette", "Bomb", "BombM"};
+    const auto index = static_cast<std::size_t>(ToInt(type));
+    return index < names.size() ? names[index] : "End";
+}
 
 // What the goal panel shows for a goal kind: its counter, or null once the goal is met.
 nlohmann::json GoalCounter(const GameMaster& m, Goal kind) {
@@ -117,6 +126,10 @@ std::optional<nlohmann::json> GameSection(MainScene& mainScene) {
                           {"goals", std::move(goals)},
                           {"selected", ids(master->checkList)},
                           {"hint", ids(master->ShownHint())},
+                          {"itemType", std::string(ItemTypeName(master->isUseItemMode ? master->itemType
+                                                                                      : DataMaster::ItemType::End))},
+                          {"selectBomb", std::string(BombTypeName(master->selectBomb))},
+                          {"isBombPlaying", master->isBombPlaying},
                           {"walls", Walls(*master)},
                           {"bossHp", master->bossHp},
                           {"leftBoss", master->leftBoss},

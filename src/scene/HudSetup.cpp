@@ -2,6 +2,7 @@
 // dimming frames, and the order they are drawn in.
 #include "scene/HudSetup.h"
 
+#include <array>
 #include <string>
 
 #include "art/HudPictures.h"
@@ -33,6 +34,7 @@ constexpr float itemY = -588.0f;
 constexpr float itemSpacing = 92.0f;
 constexpr float firstItemX = -298.0f;
 constexpr platform::Vec2 forceAt{278.0f, -578.0f};
+constexpr platform::Vec2 extraItemAt{172.0f, -588.0f};
 
 LabelLook Look(int fontSize, platform::Vec2 size = {160.0f, 48.0f}) {
     LabelLook look;
@@ -129,11 +131,15 @@ void BuildBottomFrame(UIManager& ui, platform::Node& game, const ResourceManager
     ui.tweenPositionBotFrame = &Move(bottom, {0.0f, 0.0f}, {0.0f, -200.0f}, 0.4f, platform::Ease::In);
     Picture(bottom, "Back", pic::bottomFrame, {0.0f, -584.0f});
 
+    // Each booster's button has a name of its own, for `click` to press it by.
+    constexpr std::array<const char*, UIManager::itemCount> itemButtonNames = {"HammerButton", "RainbowButton",
+                                                                               "PalletteButton", "BombButton",
+                                                                               "BombMButton"};
     for (int i = 0; i < UIManager::itemCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
         platform::Node& item = Group(bottom, "Item" + std::to_string(i), {firstItemX + itemSpacing * static_cast<float>(i), itemY});
         item.localScale = {0.9f, 0.9f, 1.0f};
-        platform::Image& plate = Picture(item, "UseButton", pic::itemButton, {});
+        platform::Image& plate = Picture(item, itemButtonNames[index], pic::itemButton, {});
         plate.raycastTarget = true;
         plate.GetNode().AddComponent<platform::Button>().onClick = [i] {
             if (GameMaster* master = GameMaster::GetInstance()) master->OnClickedUseItemButton(i);
@@ -146,6 +152,18 @@ void BuildBottomFrame(UIManager& ui, platform::Node& game, const ResourceManager
         ui.textItemCount[index] = &Label(item, "Count", {28.0f, -31.0f}, Look(22, {44.0f, 30.0f}), "0");
         ui.objItemChargeImage[index] = &Picture(item, "Buy", pic::itemPlus, {32.0f, 32.0f}, 1.0f, false).GetNode();
     }
+
+    // The extra-item video's button, between the boosters and the shake; the second one waits hidden.
+    const auto extraButton = [&bottom, &r](const char* name, bool active, void (GameMaster::*press)()) -> platform::Node& {
+        platform::Image& box = Picture(bottom, name, r.itemBoxIconSprite, extraItemAt, 0.9f, active);
+        box.raycastTarget = true;
+        box.GetNode().AddComponent<platform::Button>().onClick = [press] {
+            if (GameMaster* master = GameMaster::GetInstance()) (master->*press)();
+        };
+        return box.GetNode();
+    };
+    ui.objExtraAdItemBonus1Button = &extraButton("ExtraAdItemBonus1Button", true, &GameMaster::OnClickedExtraAdItem1Button);
+    ui.objExtraAdItemBonus2Button = &extraButton("ExtraAdItemBonus2Button", false, &GameMaster::OnClickedExtraAdItem2Button);
 
     ui.objForceButtonEffect = &Picture(bottom, "ForceGlow", pic::forceGlow, forceAt, 1.0f, false).GetNode();
     platform::Image& jump = Picture(bottom, "ForceButton", r.buttonJumpSpriteYellow, forceAt, 0.85f);

@@ -23,13 +23,6 @@ std::string_view KindName(DataMaster::BallType kind) {
     return index < names.size() ? names[index] : "End";
 }
 
-std::string_view BombName(DataMaster::BombType kind) {
-    static constexpr std::array<std::string_view, 8> names = {"BombS", "BombSX", "BombMHor", "BombMVer",
-                                                              "BombM", "BombL",  "BombXL",   "End"};
-    const auto index = static_cast<std::size_t>(ToInt(kind));
-    return index < names.size() ? names[index] : "End";
-}
-
 nlohmann::json Flags(const Ball& ball) {
     const std::pair<std::string_view, bool> flags[] = {
         {"IsMarked", ball.IsMarked()},         {"IsItemBomb", ball.IsItemBomb()},   {"isSnowBall", ball.isSnowBall},
@@ -98,6 +91,13 @@ std::vector<BallHandle> BoardPieces(const GameMaster& master) {
 
 }  // namespace
 
+std::string_view BombTypeName(DataMaster::BombType kind) {
+    static constexpr std::array<std::string_view, 8> names = {"BombS", "BombSX", "BombMHor", "BombMVer",
+                                                              "BombM", "BombL",  "BombXL",   "End"};
+    const auto index = static_cast<std::size_t>(ToInt(kind));
+    return index < names.size() ? names[index] : "End";
+}
+
 std::optional<nlohmann::json> PiecesSection(MainScene& mainScene) {
     const auto* master = mainScene.GetScene().Managers().Find<GameMaster>();
     if (master == nullptr) return std::nullopt;
@@ -109,7 +109,7 @@ std::optional<nlohmann::json> PiecesSection(MainScene& mainScene) {
         pieces.push_back({{"id", handle.Id()},
                           {"num", ball->BallNum},
                           {"type", KindName(ball->BallType())},
-                          {"bomb", BombName(ball->BombType())},
+                          {"bomb", BombTypeName(ball->BombType())},
                           {"x", world.x},
                           {"y", world.y},
                           {"hp", ball->Hp()},

@@ -350,7 +350,9 @@ TEST_F(BoosterTest, TheShakeCostsATurnFromStageSixteenUnlessItIsLit) {
         PlayStage(c.stage, {.starGoals = {99, 99, 99, 99, 99}});
         master->limitType = c.limit;
         master->leftTurn = 20;
-        UIManager::GetInstance()->SetActiveForceButtonEffect(c.lit);
+        UIManager* ui = UIManager::GetInstance();
+        if (ui->objForceButtonEffect == nullptr) ui->objForceButtonEffect = &scene.Root().AddChild("ForceGlow");
+        ui->SetActiveForceButtonEffect(c.lit);
         Ball& line = Put({0.0f, -3.6f}, [](Ball& b) { b.InitBomb(BombKind::BombMHor); });
         master->OnClickedAddForceButton();
         EXPECT_EQ(master->leftTurn, 20 - c.turns);
