@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "board/Bomb.h"
 #include "board/LinkFixture.h"
+#include "platform/Display.h"
 #include "platform/Node.h"
+#include "platform/OffscreenCanvas.h"
 
 namespace {
 
@@ -407,6 +410,56 @@ TEST_F(BombTest, AnEmptyPoolMakesNoBombAndTheLinkRefillsItsFirstPlace) {
     master->CreateBomb(balls[0], BombKind::BombS, false);
     master->CreateBomb(platform::Vec2{0.0f, 0.0f}, BombKind::BombL);
     EXPECT_EQ(master->ballList.size(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A board of held rows with the seven bombs among them, seen as a player would: a held line bomb
+// glowing its row, then a fusion and a large blast under way. Saved as bombs-held.png and
+// bombs-blast.png in the test output folder.
+TEST_F(BombTest, TheBombsShowTheirMarksTheirAreasTheirFusionAndTheirBlast) {
+    const BombKind kinds[] = {BombKind::BombS, BombKind::BombSX, BombKind::BombMHor, BombKind::BombMVer,
+                              BombKind::BombM, BombKind::BombL,  BombKind::BombXL};
+    std::vector<Ball*> bombs;
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            const platform::Vec2 at{-2.45f + 0.7f * static_cast<float>(column),
+                                    -3.6f + 0.7f * static_cast<float>(row)};
+            const int cell = row * 8 + column;
+            if (cell % 10 == 3 && bombs.size() < std::size(kinds)) {
+                bombs.push_back(&PlaceBomb(kinds[bombs.size()], at));
+            } else {
+                PlaceHeld(static_cast<Kind>((row * 3 + column) % 5), at);
+            }
+        }
+    }
+    auto display = platform::OffscreenCanvas::Create();
+    ASSERT_TRUE(display);
+    const std::filesystem::path directory = WISPWHIRL_TEST_OUTPUT_DIR;
+    std::filesystem::create_directories(directory);
+    std::string error;
+
+    Ball& line = *bombs[2];
+    TouchAt(line.Position());
+    scene.AdvanceFrame();
+    scene.AdvanceFrame();
+    ASSERT_TRUE(master->GetBombModel(BombKind::BombMHor)->isShowBombArea);
+    EXPECT_TRUE(platform::SaveScreenshot(*display, scene, (directory / "bombs-held.png").string(), error)) << error;
+    Release();
+    StepSeconds(1.2f);
+
+    Ball& large = *bombs[5];
+    Ball& partner = PlaceBomb(BombKind::BombL, {large.Position().x + 0.9f, large.Position().y + 0.1f});
+    static_cast<void>(partner);
+    master->CheckBombFusion();
+    EXPECT_EQ(large.BombType(), BombKind::BombXL);
+    StepSeconds(0.3f);
+    Touch(*bombs[6]);
+    Release();
+    StepSeconds(0.1f);
+    EXPECT_TRUE(platform::SaveScreenshot(*display, scene, (directory / "bombs-blast.png").string(), error)) << error;
 }
 
 }  // namespace
