@@ -7,6 +7,7 @@
 
 #include "board/GameMaster.h"
 #include "core/PlayerInfoManager.h"
+#include "hud/UIManager.h"
 #include "platform/Node.h"
 #include "scene/PiecesSection.h"
 #include "stage/Wall.h"
@@ -92,6 +93,12 @@ std::string_view Phase(const GameMaster& m) {
     return m.isPlayable ? "playing" : "paused";
 }
 
+// The continue popup of either kind is open: the stage is lost unless the player takes it.
+bool IsContinueOffered() {
+    const UIManager* ui = UIManager::GetInstance();
+    return ui != nullptr && (ui->IsActivedContinuePopup() || ui->IsActivedRankContinuePopup());
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> GameSection(MainScene& mainScene) {
@@ -122,6 +129,8 @@ std::optional<nlohmann::json> GameSection(MainScene& mainScene) {
                           {"isStageClear", master->isStageClear},
                           {"comboCount", master->comboCount},
                           {"retryCount", master->retryCount},
+                          {"continueOffered", IsContinueOffered()},
+                          {"continuePrice", master->ContinuePrice()},
                           {"maxLinkCount", master->maxLinkCount},
                           {"goals", std::move(goals)},
                           {"selected", ids(master->checkList)},

@@ -46,7 +46,8 @@ constexpr platform::Vec2 dailyAt{75.0f, -245.0f};
 // A counter's words start this far right of its icon's centre.
 constexpr float counterGap = 45.0f;
 constexpr platform::Vec2 counterSize{150.0f, 40.0f};
-constexpr float coinFlightSeconds = 0.56f;
+// The coin's 29 frames of 0.02 s take two frames each at 60 a second.
+constexpr float coinFlightSeconds = 0.95f;
 constexpr float coinHopSeconds = 0.2f;
 constexpr float coinBurstSeconds = 0.33f;
 

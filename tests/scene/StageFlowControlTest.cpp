@@ -57,18 +57,7 @@ public:
     // false when the board has no link that pops.
     bool PopLargestLink(const std::set<std::string>& colours) {
         const json pieces = State()["pieces"];
-        std::vector<std::size_t> best;
-        bool bestWanted = false;
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            if (!testing_support::IsLinkable(pieces[i])) continue;
-            const std::vector<std::size_t> group = testing_support::Group(pieces, i);
-            if (!testing_support::Pops(pieces, group)) continue;
-            const bool wanted = colours.contains(pieces[i]["type"].get<std::string>());
-            if ((wanted && !bestWanted) || (wanted == bestWanted && group.size() > best.size())) {
-                best = group;
-                bestWanted = wanted;
-            }
-        }
+        const std::vector<std::size_t> best = testing_support::PickLink(pieces, colours, true);
         if (best.empty()) return false;
         const json& touched = pieces[best[0]];
         Send({{"cmd", "touch"}, {"phase", "down"}, {"x", touched["x"]}, {"y", touched["y"]}});

@@ -55,4 +55,21 @@ bool Pops(const nlohmann::json& pieces, const std::vector<std::size_t>& group) {
            std::ranges::all_of(group, [&](std::size_t i) { return IsPlain(pieces[i]); });
 }
 
+std::vector<std::size_t> PickLink(const nlohmann::json& pieces, const std::set<std::string>& colours, bool isLargest) {
+    std::vector<std::size_t> best;
+    bool bestWanted = false;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (!IsLinkable(pieces[i])) continue;
+        const std::vector<std::size_t> group = Group(pieces, i);
+        if (!Pops(pieces, group)) continue;
+        const bool wanted = colours.contains(pieces[i]["type"].get<std::string>());
+        const bool better = isLargest ? group.size() > best.size() : group.size() < best.size();
+        if (best.empty() || (wanted && !bestWanted) || (wanted == bestWanted && better)) {
+            best = group;
+            bestWanted = wanted;
+        }
+    }
+    return best;
+}
+
 }  // namespace testing_support

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,5 +18,9 @@ std::vector<std::size_t> Group(const nlohmann::json& pieces, std::size_t first);
 // Whether releasing the group pops it: three members or more that count (a covered ball counts, a
 // saucer or a jail does not), or two plain balls.
 bool Pops(const nlohmann::json& pieces, const std::vector<std::size_t>& group);
+// The link a bot picks: one of `colours` before any other (any colour when `colours` has none on
+// the board), then the largest of them, or the smallest when `isLargest` is false; empty when no
+// link pops.
+std::vector<std::size_t> PickLink(const nlohmann::json& pieces, const std::set<std::string>& colours, bool isLargest);
 
 }  // namespace testing_support
