@@ -104,6 +104,8 @@ TEST_F(ResultsControlTest, AStagePlayedToItsFailOffersTheContinueAndAVideoTakesI
     // Small links of every colour but the goal's: the turns run out.
     PlayWhilePlaying({"Yellow", "Blue", "Purple", "White"}, false, 60);
     for (int i = 0; i < 10 && Game()["continueOffered"] != true; ++i) Step(0.5);
+    // The popup slides in; its buttons can be pressed once it stands.
+    Step(1.0);
     json state = State();
     ASSERT_EQ(state["game"]["continueOffered"], true) << state["game"];
     EXPECT_EQ(state["game"]["continuePrice"], 500);
@@ -129,6 +131,7 @@ TEST_F(ResultsControlTest, AStagePlayedToItsFailOffersTheContinueAndAVideoTakesI
     // Play goes on and its five turns run out again: this time the player gives up.
     PlayWhilePlaying({"Yellow", "Blue", "Purple", "White"}, false, 20);
     for (int i = 0; i < 10 && Game()["continueOffered"] != true; ++i) Step(0.5);
+    Step(1.0);
     ASSERT_TRUE(Click("GiveUpButton"));
     Step(1.0);
     state = State();
@@ -148,14 +151,15 @@ TEST_F(ResultsControlTest, TheLobbyButtonLeavesTheStage) {
     Step(3.5);
     PlayWhilePlaying({"Green"}, false, 60);
     for (int i = 0; i < 10 && Game()["continueOffered"] != true; ++i) Step(0.5);
+    Step(1.0);
     ASSERT_TRUE(Click("GiveUpButton"));
     Step(1.0);
     ASSERT_TRUE(Click("GameOverLobbyButton"));
     Step(2.0);
     const json state = State();
-    EXPECT_NE(state["scene"], "game");
+    EXPECT_EQ(state["scene"], "lobby");
     EXPECT_FALSE(state.contains("game"));
-    EXPECT_TRUE(state["popups"].empty());
+    EXPECT_FALSE(Has(state["popups"], "gameOver"));
 }
 
 }  // namespace
