@@ -21,25 +21,20 @@ public:
     BallHandle() = default;
     explicit BallHandle(const std::shared_ptr<Life>& life) : life(life), generation(life->generation) {}
 
-    // The piece while this life of it lasts; null afterwards, and for the default handle.
-    Ball* Get() const {
-        auto shared = life.lock();
-        return shared && shared->generation == generation ? shared->ball : nullptr;
-    }
+    // The piece while this life of it lasts; null afterwards, and for the default handle. The
+    // handle shares the record, so asking costs two compares, not a lock.
+    Ball* Get() const { return life && life->generation == generation ? life->ball : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
 
     // Unique for each life of each piece; 0 for the default handle.
-    std::uint64_t Id() const {
-        auto shared = life.lock();
-        return shared ? (static_cast<std::uint64_t>(shared->serial) << 32) | generation : 0;
-    }
+    std::uint64_t Id() const { return life ? (static_cast<std::uint64_t>(life->serial) << 32) | generation : 0; }
 
     // Two handles to the same life of the same piece.
     friend bool operator==(const BallHandle& a, const BallHandle& b) {
-        return !a.life.owner_before(b.life) && !b.life.owner_before(a.life) && a.generation == b.generation;
+        return a.life == b.life && a.generation == b.generation;
     }
 
 private:
-    std::weak_ptr<Life> life;
+    std::shared_ptr<Life> life;
     std::uint32_t generation = 0;
 };

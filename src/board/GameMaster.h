@@ -13,6 +13,7 @@
 #include "core/GoalTypeSet.h"
 #include "core/GameObjectPool.h"
 #include "platform/Math.h"
+#include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Sequence.h"
 #include "platform/SequenceOwner.h"
@@ -964,6 +965,10 @@ private:
     void ReleaseTouch();
     template <typename Visit>
     void ForEachNeighbour(const Ball& ball, Visit visit);
+    // The link searches recurse through ForEachNeighbour: each depth has a buffer of its own, kept
+    // from one search to the next, so a search allocates nothing. A deque, so growing it moves none.
+    std::deque<std::vector<platform::ColliderInfo>> neighbourBuffers;
+    std::size_t neighbourDepth = 0;
     static bool Contains(const std::vector<BallHandle>& list, const Ball* ball);
     static bool IsPlainColour(const Ball& ball);
     // Lowers a single counter of an open goal; false when the goal is met and nothing moved.

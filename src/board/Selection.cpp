@@ -74,9 +74,16 @@ bool GameMaster::CanJoin(const Ball& x, const Ball& n) const {
 
 template <typename Visit>
 void GameMaster::ForEachNeighbour(const Ball& ball, Visit visit) {
-    for (Ball* neighbour : PiecesWithin(ball.Position(), DataMaster::connectDistance)) {
-        if (neighbour != &ball && !neighbour->IsDead()) visit(*neighbour);
+    auto* world = platform::Scene::Current().Managers().Find<platform::PhysicsWorld>();
+    if (world == nullptr) return;
+    if (neighbourDepth == neighbourBuffers.size()) neighbourBuffers.emplace_back();
+    std::vector<platform::ColliderInfo>& found = neighbourBuffers[neighbourDepth++];
+    world->OverlapCircle(ball.Position(), DataMaster::connectDistance, BoardLayout::ballLayerMask, found);
+    for (const platform::ColliderInfo& info : found) {
+        auto* neighbour = static_cast<Ball*>(info.user);
+        if (neighbour != nullptr && neighbour != &ball && !neighbour->IsDead()) visit(*neighbour);
     }
+    --neighbourDepth;
 }
 
 void GameMaster::FixedUpdate() {

@@ -23,6 +23,8 @@ protected:
 
 private:
     Node* node = nullptr;
+    // Names the component's exact type, so that looking up a final type compares one pointer.
+    const void* typeTag = nullptr;
 };
 
 }  // namespace platform

@@ -38,8 +38,11 @@ struct Affine2 {
     float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
 
     static Affine2 Compose(Vec2 position, Vec2 scale, float rotationDegrees) {
+        // Most objects never turn: their cosine and sine are exactly 1 and 0, no call needed.
+        const bool turned = rotationDegrees != 0.0f || std::signbit(rotationDegrees);
         const float radians = rotationDegrees * 3.14159265358979f / 180.0f;
-        const float cs = std::cos(radians), sn = std::sin(radians);
+        const float cs = turned ? std::cos(radians) : 1.0f;
+        const float sn = turned ? std::sin(radians) : 0.0f;
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
     }
     Affine2 operator*(const Affine2& o) const {

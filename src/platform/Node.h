@@ -14,6 +14,10 @@ namespace platform {
 
 class Node;
 
+// One per component type; its address tells the types apart.
+template <typename T>
+inline constexpr char componentTypeTag = 0;
+
 // What every object of one scene shares: the scheduler its sequences run on, and the objects
 // destroyed this frame, freed at its end so that nothing on the stack loses its object mid-call.
 struct NodeContext {
@@ -73,15 +77,21 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         static_cast<Component&>(ref).node = this;
+        static_cast<Component&>(ref).typeTag = &componentTypeTag<T>;
         components.push_back(std::move(component));
         static_cast<Component&>(ref).OnAttached();
         return ref;
     }
 
+    // The first component that is a T. A final T is known by its tag, without a dynamic_cast.
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : components) {
-            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+            if constexpr (std::is_final_v<T>) {
+                if (component->typeTag == &componentTypeTag<T>) return static_cast<T*>(component.get());
+            } else if (auto* found = dynamic_cast<T*>(component.get())) {
+                return found;
+            }
         }
         return nullptr;
     }

@@ -11,13 +11,13 @@ namespace platform {
 // Marks the root of an interface layer: objects below it are laid out in reference pixels of the
 // 720x1280 canvas (origin at its centre, y up) and drawn over the world in tree order; layers
 // with a higher sorting order draw later.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     int sortingOrder = 0;
 };
 
 // The reference size a canvas is laid out in; the window scales it to fit.
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
 public:
     Vec2 referenceResolution{720.0f, 1280.0f};
     // How the reference size meets a screen of another shape: 0 fits its width, 1 its height.
@@ -30,7 +30,7 @@ public:
 };
 
 // A world-space picture: drawn by the main camera, ordered by sortingOrder, then by tree order.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     std::string sprite;
     Color color;
@@ -44,7 +44,7 @@ enum class FillMethod { Horizontal, Vertical };
 // bottom edge (origin 0), or the right or top edge (origin 1). A disabled image is not drawn and
 // cannot be hit, while its object stays active. With preserveAspect the sprite is fitted into the
 // size keeping its shape.
-class Image : public Component {
+class Image final : public Component {
 public:
     std::string sprite;  // empty: a plain rectangle of `color`
     Color color;
@@ -72,7 +72,7 @@ enum class TextAlign { Left, Center, Right };
 
 // An interface text in a box of `size`; lines wrap at the box width. The language picks the fonts
 // and the reading direction. An outline of outlineWidth pixels is drawn around the letters.
-class Text : public Component {
+class Text final : public Component {
 public:
     std::string text;
     std::string language;  // BCP-47 tag ("ko", "zh-Hant", "ar" ...); empty is English
@@ -86,7 +86,7 @@ public:
 };
 
 // A pressable interface object; its hit area is the Image on the same object.
-class Button : public Component {
+class Button final : public Component {
 public:
     std::function<void()> onClick;
     bool interactable = true;
