@@ -179,27 +179,28 @@ public:
 private:
     static constexpr float friction = 0.4f;
 
-    void AddBox(b2Body* body, b2Vec2 centre, b2Vec2 halfSize) {
+    // A wall is a body of its own, as in the game.
+    void AddWall(b2Vec2 centre, b2Vec2 halfSize) {
+        b2BodyDef def;
+        def.position = centre;
         b2PolygonShape shape;
-        shape.SetAsBox(halfSize.x, halfSize.y, centre, 0.0f);
+        shape.SetAsBox(halfSize.x, halfSize.y);
         b2FixtureDef fixture;
         fixture.shape = &shape;
         fixture.friction = friction;
-        body->CreateFixture(&fixture);
+        world.CreateBody(&def)->CreateFixture(&fixture);
     }
 
     void AddWalls() {
-        b2BodyDef def;
         constexpr float half = BoardLayout::wallThickness * 0.5f;
         constexpr float bottom = BoardLayout::binFloorTop - BoardLayout::wallThickness;
         constexpr float sideHalfHeight = (BoardLayout::wallTop - bottom) * 0.5f;
         constexpr float sideCentreY = (BoardLayout::wallTop + bottom) * 0.5f;
         constexpr float floorHalfWidth = BoardLayout::innerHalfWidth + BoardLayout::wallThickness;
-        b2Body* walls = world.CreateBody(&def);
-        AddBox(walls, {-BoardLayout::innerHalfWidth - half, sideCentreY}, {half, sideHalfHeight});
-        AddBox(walls, {BoardLayout::innerHalfWidth + half, sideCentreY}, {half, sideHalfHeight});
-        AddBox(walls, {0.0f, BoardLayout::floorTop - half}, {floorHalfWidth, half});
-        AddBox(walls, {0.0f, BoardLayout::binFloorTop - half}, {floorHalfWidth, half});
+        AddWall({-BoardLayout::innerHalfWidth - half, sideCentreY}, {half, sideHalfHeight});
+        AddWall({BoardLayout::innerHalfWidth + half, sideCentreY}, {half, sideHalfHeight});
+        AddWall({0.0f, BoardLayout::floorTop - half}, {floorHalfWidth, half});
+        AddWall({0.0f, BoardLayout::binFloorTop - half}, {floorHalfWidth, half});
     }
 
     b2Body* AddPiece(const platform::PhysicsWorld& game, const Ball& piece) {

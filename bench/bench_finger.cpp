@@ -20,9 +20,11 @@ void FingerDown(benchmark::State& state, bool active) {
     platform::PhysicsWorld& world = bench::WorldOf(*game);
     GameMaster& master = *GameMaster::GetInstance();
     const std::vector<Ball*> pieces = bench::Pieces(master);
+    // The bare world starts from the game's settled board and settles again, finding the same
+    // contacts; it cannot take over the game's contacts themselves.
+    game->StepSeconds(2.0);
     bench::BareBoard bare(master, world);
     for (int i = 0; i < 100; ++i) bare.Step();
-    game->StepSeconds(2.0);
     bench::PopPlan gamePops(pieces.size());
     bench::PopPlan barePops(pieces.size());
 

@@ -1,7 +1,8 @@
 // The game's fixed step, on the board as the game builds it, against a bare Box2D world of the same
 // pieces, walls and floors with only the fixtures physics needs. Goal: at most 1.1 times the bare
 // world, settled and active. Both are timed step by step in the same run, the one going first
-// alternating, and compared by the medians of their means over each second of game.
+// alternating, and compared by the medians of their means over each second of game. The game's
+// step is also split: Box2D's own part of it, by Box2D's clock.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -16,14 +17,16 @@ void CompareSteps(benchmark::State& state, bool active) {
     platform::PhysicsWorld& world = bench::WorldOf(*game);
     GameMaster& master = *GameMaster::GetInstance();
     const std::vector<Ball*> pieces = bench::Pieces(master);
-    bench::BareBoard bare(master, world);
-    // Both settle apart first: a bare world cannot take over the game's contacts mid-flight.
-    for (int i = 0; i < 100; ++i) bare.Step();
+    // The bare world starts from the game's settled board and settles again, finding the same
+    // contacts; it cannot take over the game's contacts themselves.
     game->StepSeconds(2.0);
+    bench::BareBoard bare(master, world);
+    for (int i = 0; i < 100; ++i) bare.Step();
     bench::PopPlan gamePops(pieces.size());
     bench::PopPlan barePops(pieces.size());
 
     bench::Samples gameSteps;
+    bench::Samples gameBox2dSteps;
     bench::Samples bareSteps;
     bool bareFirst = false;
     const auto stepBare = [&] {
@@ -40,12 +43,14 @@ void CompareSteps(benchmark::State& state, bool active) {
         const long target = gameStep.steps + 1;
         while (gameStep.steps < target) game->GetScene().AdvanceFrame();
         gameSteps.Add(gameStep.last);
+        gameBox2dSteps.Add(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(world.Box2DStepSeconds())));
         if (!bareFirst) stepBare();
         bareFirst = !bareFirst;
     }
     const double gameMicros = gameSteps.BlockMedian();
     const double bareMicros = bareSteps.BlockMedian();
     state.counters["game us"] = gameMicros;
+    state.counters["game box2d us"] = gameBox2dSteps.BlockMedian();
     state.counters["bare us"] = bareMicros;
     state.counters["ratio"] = gameMicros / bareMicros;
     state.counters["pieces"] = static_cast<double>(pieces.size());
