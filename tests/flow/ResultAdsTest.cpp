@@ -5,6 +5,7 @@
 #include "board/GameMaster.h"
 #include "core/PlayerInfoManager.h"
 #include "hud/UIManager.h"
+#include "platform/outside/LocalOutsideClients.h"
 #include "services/AdManager.h"
 #include "support/HeadlessGame.h"
 
@@ -12,8 +13,8 @@ namespace {
 
 using Request = DataMaster::AdRequestType;
 
-// The results' ads on the whole game with the local ad client: the interstitials of a retry and
-// of the next stage, and the continue paid with a video.
+// The results' outside calls on the whole game with the local clients: the interstitials of a
+// retry and of the next stage, the continue paid with a video, and the fail's analytics.
 class ResultAdsTest : public ::testing::Test {
 protected:
     ResultAdsTest() {
@@ -25,6 +26,13 @@ protected:
     int Asked(const std::string& call) {
         int count = 0;
         for (const auto& c : game.GetScene().OutsideCalls().Calls()) count += c.client == "ads" && c.call == call;
+        return count;
+    }
+    int Logged(const std::string& event) {
+        int count = 0;
+        for (const auto& c : game.GetScene().OutsideCalls().Calls()) {
+            count += c.client == "analytics" && c.call == "LogEvent" && c.detail.find(event) != std::string::npos;
+        }
         return count;
     }
 
@@ -116,6 +124,23 @@ TEST_F(ResultAdsTest, AContinueVideoContinuesOnlyWhileTheOfferIsOpen) {
     EXPECT_TRUE(ui.IsActivedGameOverPopup());
     EXPECT_EQ(master.retryCount, -1);
     EXPECT_FALSE(master.IsGameMode);
+}
+
+TEST_F(ResultAdsTest, AFailWithTheClearAllGoalOpenOffersNoContinueAndIsReportedOnce) {
+    platform::LocalOutsideClients::GetInstance()->Analytics().WaitForChecks();
+    Start(9);
+    const int reported = Logged("stage_Gameover");
+    // The colours the board must lose are still on it: a continue could not finish it.
+    master.isClearAllStarGoal = false;
+    master.totalFailCount = 4;
+    master.leftTurn = 1;
+    master.FinishTurn();
+    game.StepSeconds(2.5);
+    EXPECT_TRUE(ui.IsActivedGameOverPopup());
+    EXPECT_FALSE(ui.IsActivedContinuePopup());
+    EXPECT_EQ(master.retryCount, -1);
+    EXPECT_EQ(Logged("stage_Gameover") - reported, 1);
+    EXPECT_FALSE(player.IsActivedPackageRecommandPopup()) << "the package is offered only beside a continue";
 }
 
 }  // namespace

@@ -324,6 +324,25 @@ TEST_F(StageResultsTest, AFailIsCountedAndOffersTheContinueAndGivingUpEndsInTheG
     EXPECT_EQ(FailCountPref(), 2) << "giving up is the same fail";
 }
 
+TEST_F(StageResultsTest, ThePackageIsOfferedBesideTheContinueAtTheFifthTenthAndFifteenthFail) {
+    platform::Node& offer = scene.Root().AddChild("PackageOffer");
+    player->objPackageRecommandPopup = &offer;
+    struct Case {
+        int failsBefore;
+        bool offered;
+    };
+    for (const Case c : {Case{3, false}, Case{4, true}, Case{9, true}, Case{14, true}, Case{15, false}}) {
+        SCOPED_TRACE("fail " + std::to_string(c.failsBefore + 1));
+        player->HidePackageRecommandPopup();
+        PlayStage(37, Endless(Limit::Turn, 20, 30));
+        ASSERT_GT(StartAndOpen(), 0);
+        master->totalFailCount = c.failsBefore;
+        RunOutOfTurns();
+        ASSERT_TRUE(ui->IsActivedContinuePopup());
+        EXPECT_EQ(player->IsActivedPackageRecommandPopup(), c.offered);
+    }
+}
+
 TEST_F(StageResultsTest, AContinueSetsFiveTurnsOrFifteenSecondsForItsPriceAndPlayGoesOn) {
     struct Case {
         const char* name;
