@@ -22,6 +22,9 @@ namespace pic = art::hudart;
 using Code = TextMaster::TextCode;
 
 constexpr platform::Vec2 popupAt{0.0f, 20.0f};
+constexpr platform::Vec2 screenSize{720.0f, 1280.0f};
+// A popup opened over another dims it a little more.
+constexpr float overPopupDimAlpha = 0.5f;
 // The popups slide in from above the screen.
 constexpr float slideFromY = 1100.0f;
 constexpr float slideSeconds = 0.45f;
@@ -80,11 +83,19 @@ platform::Node& PressPicture(platform::Node& parent, std::string name, std::stri
     return plate.GetNode();
 }
 
-// The popup's group with its panel and its slide-in from above.
-platform::Node& Popup(platform::Node& game, std::string name, const PanelShape& panel, platform::TweenPosition** slideIn) {
+// The popup's group with its panel and its slide-in from above; a popup that opens over another
+// brings a dimmer of its own.
+platform::Node& Popup(platform::Node& game, std::string name, const PanelShape& panel, platform::TweenPosition** slideIn,
+                      bool isOverPopup = false) {
     platform::Node& popup = Group(game, std::move(name), popupAt, false);
     platform::TweenPosition& slide = Move(popup, {popupAt.x, slideFromY}, popupAt, slideSeconds, platform::Ease::BackOut);
     if (slideIn != nullptr) *slideIn = &slide;
+    if (isOverPopup) {
+        platform::Image& dim = Picture(popup, "Dim", pic::dim, {-popupAt.x, -popupAt.y});
+        dim.SetSize(screenSize);
+        dim.color = {1.0f, 1.0f, 1.0f, overPopupDimAlpha};
+        dim.raycastTarget = true;
+    }
     Picture(popup, "Panel", panel.sprite, {});
     return popup;
 }
@@ -314,7 +325,7 @@ void BuildRankClearPopup(UIManager& ui, platform::Node& game, const ResourceMana
 }
 
 void BuildWelcomePopup(UIManager& ui, platform::Node& game, const ResourceManager& r) {
-    platform::Node& popup = Popup(game, "WelcomePopup", shortPanel, nullptr);
+    platform::Node& popup = Popup(game, "WelcomePopup", shortPanel, nullptr, true);
     ui.objWelcomePopUp = &popup;
     Ribbon(ui, popup, shortPanel, Code::Welcome);
     Picture(popup, "Character", pic::happyCharacter, {0.0f, 160.0f}, 0.9f);
