@@ -26,6 +26,9 @@ private:
     int fd;
 };
 
+// How far the string grows for a file still being written while it is read.
+constexpr std::size_t growthStep = 65536;
+
 TextFileResult Refused(std::string error) { return {std::nullopt, std::move(error)}; }
 
 }  // namespace
@@ -43,21 +46,24 @@ TextFileResult ReadTextFile(const std::filesystem::path& path, std::uintmax_t ma
         return Refused("it is " + std::to_string(info.st_size) + " bytes, over the limit of " +
                        std::to_string(maxBytes) + " bytes");
     }
-    std::string text;
-    text.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
+    // One read fills the string; the spare byte at its end tells a file that grew since fstat.
+    const auto size = static_cast<std::size_t>(info.st_size);
+    std::string text(size + 1, '\0');
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t got = read(file.Get(), buffer, sizeof buffer);
+        const ssize_t got = read(file.Get(), text.data() + filled, text.size() - filled);
         if (got < 0) {
             if (errno == EINTR) continue;
             return Refused(std::strerror(errno));
         }
         if (got == 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
-        if (text.size() > maxBytes) {
+        filled += static_cast<std::size_t>(got);
+        if (filled > maxBytes) {
             return Refused("it grew over the limit of " + std::to_string(maxBytes) + " bytes while it was read");
         }
+        if (filled == text.size()) text.resize(text.size() + growthStep);
     }
+    text.resize(filled);
     return {std::move(text), {}};
 }
 
