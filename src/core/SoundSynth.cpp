@@ -14,17 +14,11 @@ constexpr float rate = static_cast<float>(SoundSynth::sampleRate);
 
 std::size_t Samples(float seconds) { return seconds > 0.0f ? static_cast<std::size_t>(seconds * rate + 0.5f) : 0; }
 
-}  // namespace
+using Note = SoundSynth::Note;
+using Wave = SoundSynth::Wave;
 
-SoundSynth::SoundSynth() : sineTable(sineTableSize + 1) {
-    for (std::size_t i = 0; i <= sineTableSize; ++i) {
-        sineTable[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * static_cast<double>(i) / sineTableSize));
-    }
-}
-
-float SoundSynth::Pitch(float semitones) { return 440.0f * std::exp2(semitones / 12.0f); }
-
-void SoundSynth::Mix(const Note& note, std::vector<float>& buffer, bool wrap, unsigned noiseSeed) const {
+void Mix(const Note& note, const std::vector<float>& sineTable, std::vector<float>& buffer, bool wrap,
+         unsigned noiseSeed) {
     const std::size_t first = Samples(note.start);
     const std::size_t held = std::max<std::size_t>(Samples(note.length), 1);
     const std::size_t total = held + Samples(note.release);
@@ -101,6 +95,37 @@ void SoundSynth::Mix(const Note& note, std::vector<float>& buffer, bool wrap, un
     }
 }
 
+std::vector<std::int16_t> MixAll(const std::vector<Note>& notes, const std::vector<float>& sineTable,
+                                 std::size_t length, float peak, bool wrap) {
+    std::vector<float> buffer(length, 0.0f);
+    unsigned seed = 1;
+    for (const Note& note : notes) Mix(note, sineTable, buffer, wrap, seed++);
+
+    float loudest = 0.0f;
+    for (float value : buffer) loudest = std::max(loudest, std::fabs(value));
+    const float scale = loudest > 0.0f ? std::clamp(peak, 0.0f, 1.0f) / loudest : 0.0f;
+
+    std::vector<std::int16_t> samples(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        samples[i] = static_cast<std::int16_t>(std::lround(buffer[i] * scale * 32767.0f));
+    }
+    return samples;
+}
+
+std::shared_ptr<const std::vector<float>> MakeSineTable() {
+    auto table = std::make_shared<std::vector<float>>(sineTableSize + 1);
+    for (std::size_t i = 0; i <= sineTableSize; ++i) {
+        (*table)[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * static_cast<double>(i) / sineTableSize));
+    }
+    return table;
+}
+
+}  // namespace
+
+SoundSynth::SoundSynth() : sineTable(MakeSineTable()) {}
+
+float SoundSynth::Pitch(float semitones) { return 440.0f * std::exp2(semitones / 12.0f); }
+
 platform::AudioClipRef SoundSynth::Render(std::string name, const std::vector<Note>& notes, float peak,
                                           float loopLength) const {
     const bool wrap = loopLength > 0.0f;
@@ -116,17 +141,7 @@ platform::AudioClipRef SoundSynth::Render(std::string name, const std::vector<No
         return std::make_shared<const platform::AudioClip>(std::move(name), sampleRate, 1, std::vector<std::int16_t>{});
     }
 
-    std::vector<float> buffer(length, 0.0f);
-    unsigned seed = 1;
-    for (const Note& note : notes) Mix(note, buffer, wrap, seed++);
-
-    float loudest = 0.0f;
-    for (float value : buffer) loudest = std::max(loudest, std::fabs(value));
-    const float scale = loudest > 0.0f ? std::clamp(peak, 0.0f, 1.0f) / loudest : 0.0f;
-
-    std::vector<std::int16_t> samples(length);
-    for (std::size_t i = 0; i < length; ++i) {
-        samples[i] = static_cast<std::int16_t>(std::lround(buffer[i] * scale * 32767.0f));
-    }
-    return std::make_shared<const platform::AudioClip>(std::move(name), sampleRate, 1, std::move(samples));
+    return std::make_shared<const platform::AudioClip>(
+        std::move(name), sampleRate, 1, length,
+        [notes, table = sineTable, length, peak, wrap] { return MixAll(notes, *table, length, peak, wrap); });
 }

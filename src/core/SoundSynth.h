@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,9 @@ public:
 
     // Mixes the notes and scales the clip so its loudest sample is `peak` (0 to 1). With a
     // loopLength the clip is exactly that long and whatever rings past its end wraps round to
-    // its start, so that it loops without a seam.
+    // its start, so that it loops without a seam. The mixing waits for the clip's first use (or
+    // the audio output's worker), so that making every clip costs the start nothing; the clip
+    // may outlive the synth.
     platform::AudioClipRef Render(std::string name, const std::vector<Note>& notes, float peak = 0.8f,
                                   float loopLength = 0.0f) const;
 
@@ -38,7 +41,5 @@ public:
     static float Pitch(float semitones);
 
 private:
-    void Mix(const Note& note, std::vector<float>& buffer, bool wrap, unsigned noiseSeed) const;
-
-    std::vector<float> sineTable;
+    std::shared_ptr<const std::vector<float>> sineTable;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/AudioClip.h"
 
@@ -27,6 +28,10 @@ public:
     // Applies at once to what the voice is playing.
     virtual void SetVolume(Voice voice, float volume) = 0;
     virtual bool IsPlaying(Voice voice) const = 0;
+
+    // The clips that will be played, the likeliest first. An output that mixes samples makes them
+    // ready ahead, off the game's thread; a record of what sounds needs none of it.
+    virtual void Prepare(std::vector<AudioClipRef> clips) { static_cast<void>(clips); }
 };
 
 }  // namespace platform

@@ -9,7 +9,8 @@ namespace platform {
 
 // The sound card through SDL_mixer: one mixer channel per voice. When no audio device can be
 // opened, quietly (the sound libraries' own complaints are held back), the reason is logged once
-// and everything plays to SDL's dummy driver, in silence.
+// and everything plays to SDL's dummy driver, in silence. Prepared clips are made and converted
+// for the device by a worker thread; one played before the worker reached it starts when it has.
 class MixerAudioOutput final : public AudioOutput {
 public:
     MixerAudioOutput();
@@ -23,6 +24,7 @@ public:
     void Stop(Voice voice) override;
     void SetVolume(Voice voice, float volume) override;
     bool IsPlaying(Voice voice) const override;
+    void Prepare(std::vector<AudioClipRef> clips) override;
 
 private:
     struct Impl;

@@ -1,9 +1,14 @@
 #include "platform/MixerAudioOutput.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <future>
+#include <thread>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -104,6 +109,45 @@ TEST(MixerAudioOutputTest, UnknownVoicesAreRefused) {
     output.CloseVoice(-1);
     EXPECT_FALSE(output.IsPlaying(7));
     EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+// The worker is held on a prepared clip until the test lets it go: what is asked for meanwhile
+// waits and counts as playing, a stop while waiting holds, and the clip is made once.
+TEST(MixerAudioOutputTest, APreparedClipPlayedBeforeTheWorkerMadeItStartsWhenItHas) {
+    ScopedVariable driver("SDL_AUDIODRIVER", "dummy");
+    platform::MixerAudioOutput output;
+    ASSERT_TRUE(output.IsOpen());
+    std::promise<void> letGo;
+    const std::shared_future<void> released = letGo.get_future().share();
+    std::atomic<int> makes{0};
+    const auto held = std::make_shared<const platform::AudioClip>("held", 22050, 1, 22050, [&makes, released] {
+        released.wait();
+        ++makes;
+        return Tone()->Samples();
+    });
+
+    const auto music = output.OpenVoice("music");
+    const auto effect = output.OpenVoice("effect");
+    output.Prepare({held, held, Tone()});
+    output.Play(music, held, 0.5f, true);
+    output.Play(effect, held, 1.0f, false);
+    EXPECT_TRUE(output.IsPlaying(music));
+    EXPECT_TRUE(output.IsPlaying(effect));
+    output.Stop(effect);
+    EXPECT_FALSE(output.IsPlaying(effect));
+    EXPECT_EQ(Mix_Playing(music), 0) << "nothing sounds before the clip is made";
+
+    letGo.set_value();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Mix_Playing(music) == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_NE(Mix_Playing(music), 0);
+    EXPECT_TRUE(output.IsPlaying(music));
+    EXPECT_EQ(Mix_Playing(effect), 0) << "the stopped voice stays stopped";
+    EXPECT_EQ(makes, 1);
+    output.Play(effect, held, 1.0f, false);
+    EXPECT_NE(Mix_Playing(effect), 0) << "once made, a clip plays at once";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,23 @@
 #include "platform/Scene.h"
 
 namespace {
+
+// An output that only keeps what it was asked to make ready.
+class PreparingOutput final : public platform::AudioOutput {
+public:
+    Voice OpenVoice(std::string) override { return nextVoice++; }
+    void CloseVoice(Voice) override {}
+    void Play(Voice, const platform::AudioClipRef&, float, bool) override {}
+    void Stop(Voice) override {}
+    void SetVolume(Voice, float) override {}
+    bool IsPlaying(Voice) const override { return false; }
+    void Prepare(std::vector<platform::AudioClipRef> clips) override { prepared = std::move(clips); }
+
+    std::vector<platform::AudioClipRef> prepared;
+
+private:
+    Voice nextVoice = 0;
+};
 
 std::vector<platform::AudioClipRef> EveryClip(const AudioManager& m) {
     std::vector<platform::AudioClipRef> clips(m.bombSE.begin(), m.bombSE.end());
@@ -87,6 +105,21 @@ TEST(AudioSetupTest, EveryClipIsMadeNamedAfterItsFieldAndSoundsItsOwn) {
     // Loops of several bars, not a short cell repeated.
     for (const auto& tune : {audio.introSound, audio.mainMusic, audio.menuMusic})
         EXPECT_GT(tune->Length(), 6.0) << tune->Name();
+}
+
+TEST(AudioSetupTest, EveryClipIsHandedToTheOutputToMakeReadyTheTitlesMusicFirst) {
+    platform::Scene scene;
+    auto output = std::make_shared<PreparingOutput>();
+    BuildAudio(scene, output);
+    const AudioManager& audio = *AudioManager::GetInstance();
+
+    ASSERT_FALSE(output->prepared.empty());
+    EXPECT_EQ(output->prepared.front(), audio.introSound);
+    const auto every = EveryClip(audio);
+    const std::set<platform::AudioClipRef> wanted(every.begin(), every.end());
+    const std::set<platform::AudioClipRef> prepared(output->prepared.begin(), output->prepared.end());
+    EXPECT_EQ(prepared, wanted);
+    EXPECT_EQ(output->prepared.size(), wanted.size()) << "each once";
 }
 
 }  // namespace
