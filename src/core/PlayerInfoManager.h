@@ -205,6 +205,13 @@ public:
 
     // Purchases (src/lobby/PlayerInfoManagerPurchase.cpp).
     enum class BuyResult { Granted, UnknownProduct, AlreadyGranted, NoPurchaseId };
+    // What a product of gold and boosters gives (boosters in ItemType order); the shop shows it.
+    struct ProductGoods {
+        int gold = 0;
+        std::array<int, itemCount> boosters{};
+    };
+    // Null for an id that sells no gold or boosters.
+    static const ProductGoods* GoodsOf(std::string_view productId);
     // A completed purchase from the purchase client: the product's goods, granted once for each
     // purchase (`purchaseId`, the store's identity of the purchase, is remembered across
     // restarts). An unknown product, a purchase already granted or one without a usable identity
@@ -217,6 +224,14 @@ public:
     void HideBuyDelay();
     // Reloads the event-package flags from the store and shows the sold-out cover of each bought one.
     void CheckHavePackages();
+    // The remove-ads product button: once ads are removed it says the product is owned; the
+    // purchase itself is the store button's.
+    void OnClickedRemoveAdsButton();
+    // The notices: a product owned already, an error (a purchase or a cloud operation that failed),
+    // gold given (the value as a plain number).
+    void ShowOwnedProductPopup();
+    void ShowGoldRewardPopup(int value);
+    void ShowRewardStepPopup();
     // TODO(#20): the grade of a rank result; -1 stands for no grade until the rank modes come.
     int GetRankGrade(int /*type*/, int /*scoreRank*/) const { return -1; }
 
@@ -287,6 +302,19 @@ public:
     // The special shop's sold-out covers, one per event package.
     std::vector<platform::Node*> objPackageBlackSlots;
     platform::Node* objAdRemoveRecommandPopup = nullptr;
+    // The shop's objects: the package offer's four package pictures and six labels, the notices'
+    // text picture and gold label, and the booster refill popup's slide, price, pictures and the
+    // name and text label of each booster.
+    std::array<platform::Node*, packageCount> objRecommandPackages{};
+    std::vector<platform::Text*> textRecommandPackages;
+    platform::Image* imageErrorText = nullptr;
+    platform::Text* textRewardGoldText = nullptr;
+    platform::Tween* tweenPositionPopupItemAdd = nullptr;
+    platform::Text* textUseGoldCount = nullptr;
+    platform::Image* imageItemCost = nullptr;
+    platform::Image* imageItemIcon = nullptr;
+    std::vector<platform::Text*> textItemName;
+    std::vector<platform::Text*> textItemText;
 
     // The popups both the lobby and the board use, their queries and closes
     // (src/lobby/PlayerInfoManagerPopups.cpp); how each is filled comes with its feature.
@@ -395,6 +423,10 @@ private:
     // The identities of the purchases granted lately, oldest first.
     std::vector<std::string> GrantedPurchases() const;
     platform::Sequence PlayCloseAdRecommandPopup();
+    platform::Sequence PlayBuyDelay();
+    platform::Sequence PlayHideBuyDelay();
+    void ShowNotice(bool isOwned);
+    void ShowItemAddOffer(DataMaster::ItemType type);
     bool CountsForDailyMission(int type) const;
     platform::Sequence PlayShowStarRewardPopup(bool isBuyReward);
     platform::Sequence PlayOpenStarRewardPopup(int card, int kind, bool isDuplicate);

@@ -112,13 +112,10 @@ void PlayerInfoManager::HideOptionPopup() {
 void PlayerInfoManager::ShowOptionLangPopup() { Show(objOptionLangPopup, true); }
 
 void PlayerInfoManager::ShowTipPopup() { Show(objTipPopup, true); }
-void PlayerInfoManager::ShowErrorPopup() { Show(objErrorPopup, true); }
-void PlayerInfoManager::ShowSpecialShopPopup() { Show(objSpecialShopPopup, true); }
 void PlayerInfoManager::ShowDailyPopup() { Show(objDailyPopup, true); }
 void PlayerInfoManager::ShowCollectPopup() { Show(objCollectPopup, true); }
 void PlayerInfoManager::ShowMoreGamePopup() { Show(objMoreGameFrame, true); }
 void PlayerInfoManager::ShowFacebookSharePopup() { Show(objFacebookSharePopup, true); }
-void PlayerInfoManager::ShowPackageRecommandPopup() { Show(objPackageRecommandPopup, true); }
 void PlayerInfoManager::ShowAdRemoveRecommandPopup() { Show(objAdRemoveRecommandPopup, true); }
 
 void PlayerInfoManager::SetEnglish() { SetLanguage(ToInt(DataMaster::LanguageType::English)); }

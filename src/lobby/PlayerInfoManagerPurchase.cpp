@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "core/PlayerInfoManager.h"
 #include "lobby/MenuManager.h"
@@ -17,37 +18,47 @@ using Item = DataMaster::ItemType;
 
 constexpr int noPackage = -1;
 
-// The goods of one product: gold, then the five boosters in ItemType order, then the event
-// package it marks as bought.
+// The goods of one product, then the event package it marks as bought.
 struct Product {
     std::string_view id;
-    int gold;
-    std::array<int, PlayerInfoManager::itemCount> boosters;
+    PlayerInfoManager::ProductGoods goods;
     int package = noPackage;
 };
 
 constexpr std::array<Product, 12> products{{
-    {"gold_01", DataMaster::buyGold1Value, {}},
-    {"gold_02", DataMaster::buyGold2Value, {}},
-    {"gold_03", DataMaster::buyGold3Value, {}},
-    {"gold_04", DataMaster::buyGold4Value, {}},
-    {"gold_05", DataMaster::buyGold5Value, {}},
-    {"package_01", 5000, {20, 20, 20, 20, 20}},
-    {"package_02", 10000, {60, 60, 60, 60, 60}},
-    {"package_03", 30000, {100, 100, 100, 150, 150}},
-    {"event_package_01", 0, {5, 5, 5, 5, 5}, 0},
-    {"event_package_02", 0, {20, 20, 20, 20, 20}, 1},
-    {"event_package_03", 0, {60, 60, 60, 80, 80}, 2},
-    {"event_package_04", 0, {150, 150, 150, 300, 300}, 3},
+    {"gold_01", {DataMaster::buyGold1Value, {}}},
+    {"gold_02", {DataMaster::buyGold2Value, {}}},
+    {"gold_03", {DataMaster::buyGold3Value, {}}},
+    {"gold_04", {DataMaster::buyGold4Value, {}}},
+    {"gold_05", {DataMaster::buyGold5Value, {}}},
+    {"package_01", {5000, {20, 20, 20, 20, 20}}},
+    {"package_02", {10000, {60, 60, 60, 60, 60}}},
+    {"package_03", {30000, {100, 100, 100, 150, 150}}},
+    {"event_package_01", {0, {5, 5, 5, 5, 5}}, 0},
+    {"event_package_02", {0, {20, 20, 20, 20, 20}}, 1},
+    {"event_package_03", {0, {60, 60, 60, 80, 80}}, 2},
+    {"event_package_04", {0, {150, 150, 150, 300, 300}}, 3},
 }};
 
 constexpr std::string_view removeAdsProduct = "remove_ads";
 constexpr float closeAdRecommandDelay = 0.5f;
+// The longest a purchase holds the screen, and how long the frame stays after the store's answer.
+constexpr float buyDelaySeconds = 6.0f;
+constexpr float hideBuyDelaySeconds = 0.5f;
 
 // The newest purchases are remembered; a store delivers a purchase again soon or not at all.
 constexpr std::size_t grantedPurchaseMemory = 100;
 // Identities are kept one a line, so a usable one is printable and not too long.
 constexpr std::size_t maxPurchaseIdLength = 200;
+
+}  // namespace
+
+const PlayerInfoManager::ProductGoods* PlayerInfoManager::GoodsOf(std::string_view productId) {
+    const auto found = std::ranges::find(products, productId, &Product::id);
+    return found == products.end() ? nullptr : &found->goods;
+}
+
+namespace {
 
 std::optional<Product> FindProduct(std::string_view id) {
     const auto found = std::ranges::find(products, id, &Product::id);
@@ -100,10 +111,11 @@ PlayerInfoManager::BuyResult PlayerInfoManager::BuyItem(std::string_view product
             StartSequence(PlayCloseAdRecommandPopup(), "PlayCloseAdRecommandPopup");
         }
     } else {
-        StoreGold(std::int64_t{gold} + product->gold);
-        for (std::size_t i = 0; i < product->boosters.size(); ++i) {
+        const ProductGoods& goods = product->goods;
+        StoreGold(std::int64_t{gold} + goods.gold);
+        for (std::size_t i = 0; i < goods.boosters.size(); ++i) {
             const auto type = static_cast<Item>(i);
-            if (product->boosters[i] > 0) StoreItemCount(type, std::int64_t{itemCounts[i]} + product->boosters[i]);
+            if (goods.boosters[i] > 0) StoreItemCount(type, std::int64_t{itemCounts[i]} + goods.boosters[i]);
         }
         if (product->package != noPackage) {
             const auto package = static_cast<std::size_t>(product->package);
@@ -145,9 +157,32 @@ platform::Sequence PlayerInfoManager::PlayCloseAdRecommandPopup() {
 
 void PlayerInfoManager::BuyItemFailed() { HideBuyDelay(); }
 
-// The purchase wait frame comes with the shop popups (issue 22).
-void PlayerInfoManager::ShowBuyDelay() {}
-void PlayerInfoManager::HideBuyDelay() {}
+void PlayerInfoManager::ShowBuyDelay() { StartSequence(PlayBuyDelay(), "PlayBuyDelay"); }
+
+void PlayerInfoManager::HideBuyDelay() {
+    StopSequence("PlayBuyDelay");
+    StartSequence(PlayHideBuyDelay(), "PlayHideBuyDelay");
+}
+
+platform::Sequence PlayerInfoManager::PlayBuyDelay() {
+    MenuManager* menu = MenuManager::GetInstance();
+    if (menu != nullptr) menu->SetWaitFrameBlack(true);
+    co_await platform::WaitRealSeconds{buyDelaySeconds};
+    if (menu != nullptr) menu->SetWaitFrameBlack(false);
+    // The store never answered: the player is told rather than left guessing.
+    platform::LogWarning("Purchase: the store gave no answer in " + std::to_string(static_cast<int>(buyDelaySeconds)) +
+                         " s; the wait ends");
+    ShowErrorPopup();
+}
+
+platform::Sequence PlayerInfoManager::PlayHideBuyDelay() {
+    co_await platform::WaitRealSeconds{hideBuyDelaySeconds};
+    if (MenuManager* menu = MenuManager::GetInstance()) menu->SetWaitFrameBlack(false);
+}
+
+void PlayerInfoManager::OnClickedRemoveAdsButton() {
+    if (isRemovedAds) ShowOwnedProductPopup();
+}
 
 void PlayerInfoManager::CheckHavePackages() {
     for (std::size_t i = 0; i < isPurchasedPackages.size(); ++i) {

@@ -2,7 +2,8 @@
 
 namespace platform {
 class Node;
-}
+class Scene;
+}  // namespace platform
 
 class MenuManager;
 class PlayerInfoManager;
@@ -19,5 +20,8 @@ void BuildSharedPopups(PlayerInfoManager& player, MenuManager& menu, platform::N
 void BuildLobbyPopups(MenuManager& menu, platform::Node& layer, PopupList& list);
 void BuildTopBar(PlayerInfoManager& player, platform::Node& canvas, const ResourceManager& r);
 void BuildCovers(MenuManager& menu, platform::Node& canvas);
+
+// What the shared popups' frames hold, filled once the frames stand.
+void BuildShopContents(platform::Scene& scene, PlayerInfoManager& player, MenuManager& menu, const ResourceManager& r);
 
 }  // namespace lobbysetup

@@ -50,6 +50,7 @@ void BuildLobbyScreens(platform::Scene& scene, const LobbyGroups& groups) {
     lobbysetup::BuildLobbyView(*menu, *player, groups.lobby, *resources);
     lobbysetup::BuildTitleScreen(*menu, *player, groups.title, *resources);
     lobbysetup::BuildSharedPopups(*player, *menu, groups.canvas.AddChild("SharedPopups"), popups);
+    lobbysetup::BuildShopContents(scene, *player, *menu, *resources);
     lobbysetup::BuildLobbyPopups(*menu, groups.canvas.AddChild("LobbyPopups"), popups);
     lobbysetup::BuildTopBar(*player, groups.canvas, *resources);
     lobbysetup::BuildCovers(*menu, groups.canvas);

@@ -134,7 +134,7 @@ void BuildSharedPopups(PlayerInfoManager& player, MenuManager& menu, platform::N
     player.objMoreGameFrame = &Add(list, layer, "MoreGamePopup", "moreGames", Text(Code::Notice), hide(&P::HideMoreGamePopup)).root;
     BuildOptions(player, menu, layer, list);
     player.objErrorPopup =
-        &Add(list, layer, "ErrorPopup", "error", Text(Code::Notice), hide(&P::HideErrorPopup), Text(Code::NetworkError), true).root;
+        &Add(list, layer, "ErrorPopup", "error", Text(Code::Notice), hide(&P::HideErrorPopup), {}, true).root;
 }
 
 void BuildLobbyPopups(MenuManager& menu, platform::Node& layer, PopupList& list) {
