@@ -248,6 +248,12 @@ void MakeLobbyPictures(platform::SpriteLibrary& library) {
     Name(library, marker, Marker);
     Name(library, checkBox, CheckBox);
     Name(library, checkMark, CheckMark);
+    Name(library, boxShadow, [] {
+        PixelImage shadow(200, 40);
+        FillEllipse(shadow, 100.0f, 20.0f, 96.0f, 16.0f, Hex(0x1E0A30, 0.35f));
+        FillEllipse(shadow, 100.0f, 20.0f, 70.0f, 11.0f, Hex(0x1E0A30, 0.3f));
+        return shadow;
+    });
 }
 
 }  // namespace art::lobbyart

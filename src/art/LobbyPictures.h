@@ -31,6 +31,7 @@ inline constexpr std::string_view collectionIcon = "lobby-collection";
 inline constexpr std::string_view marker = "lobby-next-marker";
 inline constexpr std::string_view checkBox = "lobby-check-box";
 inline constexpr std::string_view checkMark = "lobby-check-mark";
+inline constexpr std::string_view boxShadow = "lobby-box-shadow";
 
 // The stretched pictures are drawn at this many pixels a canvas pixel's worth.
 inline constexpr float stretchedScale = 0.25f;

@@ -9,6 +9,7 @@
 
 #include "core/DataMaster.h"
 #include "core/PreferenceKeys.h"
+#include "core/TextMaster.h"
 #include "platform/Random.h"
 #include "platform/SequenceOwner.h"
 
@@ -20,9 +21,11 @@ class Preferences;
 class ScrollView;
 class Text;
 class Tween;
+class TweenScale;
 }  // namespace platform
 
 class MenuManager;
+class SlotCollect;
 
 // The player's data: stage and score in play, gold, boosters, the star box, rank records, the
 // language and the remove-ads flag. Every change of stored state is written to the local
@@ -198,6 +201,8 @@ public:
     // A video doubles the last set reward.
     void OnRewardedCollectCompDouble();
     void HideCollectPopup();
+    // The large view of card `index`; asked again for the card it shows, it closes.
+    void ChangeCollectInfo(int index);
     // Writes the card and set flags into their texts and saves them.
     void SaveColletion();
     // Set slot numbers: 101 for set 0 up to 116 for set 15.
@@ -399,6 +404,33 @@ public:
     platform::Node* objCollectPopup = nullptr;
     platform::Node* objStarRewardPopup = nullptr;
     platform::Node* objStarRewardCloseButton = nullptr;
+    // The star box's popup: the box, its glow and shadow, the two cards it reveals (0 the
+    // character, 1 the booster) with their scale tweens, the line that says what it gave, and its
+    // buttons.
+    platform::Image* imageStarRewardBox = nullptr;
+    std::array<platform::Image*, 2> imageStarRewardCards{};
+    std::array<platform::TweenScale*, 2> tweenScaleStarRewardCards{};
+    platform::Tween* tweenScaleStarRewardBoxEffect = nullptr;
+    platform::Tween* tweenScaleStarRewardBoxShadow = nullptr;
+    platform::Text* textCollectGet = nullptr;
+    platform::Node* objStarRewardOKButton = nullptr;
+    platform::Node* objStarRewardBuyOKButton = nullptr;
+    platform::Node* objNewCollectionButton = nullptr;
+    platform::Node* objNewCollectionSetButton = nullptr;
+    platform::Node* objStarRewardGoldButton = nullptr;
+    platform::Node* objStarRewardAdButton = nullptr;
+    platform::Node* objStarRewardDoubleAdButton = nullptr;
+    platform::Node* objStarRewardDoubleText = nullptr;
+    // The collection's popup: its list of card and set slots, the store's box button, the card
+    // view and the set reward's gold and video.
+    platform::ScrollView* scrollRectCollect = nullptr;
+    platform::Node* objCollectGoldBoxButton = nullptr;
+    std::vector<SlotCollect*> slotCollects;
+    std::vector<SlotCollect*> slotCollectSets;
+    platform::Image* imageCollectBig = nullptr;
+    platform::Text* textCollectTitle = nullptr;
+    platform::Text* textCollectRewardText = nullptr;
+    platform::Node* objStarCollectRewardDoubleAdButton = nullptr;
     platform::Node* objOptionPopup = nullptr;
     // The top bar (gold and the shop's shortcuts) and the frame kept for a native ad: moved on and
     // off the screen, never hidden, so that they keep their state.
@@ -430,6 +462,8 @@ private:
     bool CountsForDailyMission(int type) const;
     platform::Sequence PlayShowStarRewardPopup(bool isBuyReward);
     platform::Sequence PlayOpenStarRewardPopup(int card, int kind, bool isDuplicate);
+    void HideStarRewardOpenButtons();
+    void SetCollectGetText(TextMaster::TextCode code);
     void DrawStarRewardTextGame();
 
     platform::Preferences& prefs;

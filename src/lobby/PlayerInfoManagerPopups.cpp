@@ -113,7 +113,6 @@ void PlayerInfoManager::ShowOptionLangPopup() { Show(objOptionLangPopup, true); 
 
 void PlayerInfoManager::ShowTipPopup() { Show(objTipPopup, true); }
 void PlayerInfoManager::ShowDailyPopup() { Show(objDailyPopup, true); }
-void PlayerInfoManager::ShowCollectPopup() { Show(objCollectPopup, true); }
 void PlayerInfoManager::ShowMoreGamePopup() { Show(objMoreGameFrame, true); }
 void PlayerInfoManager::ShowFacebookSharePopup() { Show(objFacebookSharePopup, true); }
 void PlayerInfoManager::ShowAdRemoveRecommandPopup() { Show(objAdRemoveRecommandPopup, true); }

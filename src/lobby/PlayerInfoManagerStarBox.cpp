@@ -5,10 +5,15 @@
 #include <limits>
 #include <string>
 
+#include "core/AudioManager.h"
 #include "core/PlayerInfoManager.h"
-#include "platform/Node.h"
 #include "core/PreferenceKeys.h"
+#include "core/ResourceManager.h"
+#include "core/TextMaster.h"
 #include "lobby/MenuManager.h"
+#include "lobby/ShownObjects.h"
+#include "platform/Node.h"
+#include "platform/Tween.h"
 #include "lobby/StarBoxDraw.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -18,6 +23,17 @@
 namespace {
 
 using Event = AnalyticsManager::AnalyticsType;
+using lobby::IsShown;
+using lobby::Show;
+
+// The box's timing: it drops in, lands, and opens a moment after its button; a duplicate card
+// stays in view before it turns into its booster.
+constexpr float boxArriveSeconds = 0.6f;
+constexpr float boxLandSeconds = 0.2f;
+constexpr float boxOpenSeconds = 0.5f;
+constexpr float duplicateShownSeconds = 1.5f;
+constexpr float cardTurnSeconds = 0.8f;
+constexpr float revealedCardScale = 1.5f;
 
 void Send(Event event, int option) {
     if (AnalyticsManager* analytics = AnalyticsManager::GetInstance()) analytics->SendAnalyticsEvent(event, option, 0, 0, 0);
@@ -75,7 +91,10 @@ void PlayerInfoManager::OnRewardedStarRewardAd() {
     StartSequence(PlayShowStarRewardPopup(true), "PlayShowStarRewardPopup");
 }
 
-void PlayerInfoManager::OnClickedOpenStarReward() { UseStarReward(false); }
+void PlayerInfoManager::OnClickedOpenStarReward() {
+    HideStarRewardOpenButtons();
+    UseStarReward(false);
+}
 
 void PlayerInfoManager::OnClickedOpenStarRewardGold() {
     if (gold < starRewardValue) {
@@ -84,7 +103,12 @@ void PlayerInfoManager::OnClickedOpenStarRewardGold() {
         return;
     }
     if (gold > 0 && starRewardValue > 0) ChangeGoldCount(gold - starRewardValue);
+    HideStarRewardOpenButtons();
     UseStarReward(true);
+}
+
+void PlayerInfoManager::HideStarRewardOpenButtons() {
+    for (platform::Node* button : {objStarRewardOKButton, objStarRewardBuyOKButton, objStarRewardCloseButton}) Show(button, false);
 }
 
 void PlayerInfoManager::UseStarReward(bool isFree) {
@@ -119,7 +143,11 @@ void PlayerInfoManager::UseStarReward(bool isFree) {
     StartSequence(PlayOpenStarRewardPopup(card, kind, isDuplicate), "PlayOpenStarRewardPopup");
 }
 
-void PlayerInfoManager::OnRewadedCollectFailDoubleAd() { AddItemCount(StarBoxDraw::BoosterOfKind(boxItemIndexTemp), 1); }
+void PlayerInfoManager::OnRewadedCollectFailDoubleAd() {
+    Show(objStarRewardDoubleAdButton, false);
+    Show(objStarRewardDoubleText, true);
+    AddItemCount(StarBoxDraw::BoosterOfKind(boxItemIndexTemp), 1);
+}
 
 void PlayerInfoManager::ChangeStarRewardTextGame(int value) {
     starRewardTextGameValue = static_cast<int>(std::clamp<std::int64_t>(
@@ -143,12 +171,98 @@ void PlayerInfoManager::DrawStarRewardTextGame() {
     }
 }
 
-// The box popup opens here; the box in it and its reveal come with the star-box popups (issue 22).
-platform::Sequence PlayerInfoManager::PlayShowStarRewardPopup(bool /*isBuyReward*/) {
-    if (objStarRewardPopup != nullptr) objStarRewardPopup->SetActive(true);
-    if (objStarRewardCloseButton != nullptr) objStarRewardCloseButton->SetActive(true);
-    co_return;
+platform::Sequence PlayerInfoManager::PlayShowStarRewardPopup(bool isBuyReward) {
+    // The box stands closed, with the buttons of its kind to come.
+    Show(objStarRewardPopup, true);
+    for (platform::Node* node : {objStarRewardOKButton, objStarRewardBuyOKButton, objStarRewardCloseButton,
+                                 objNewCollectionButton, objNewCollectionSetButton, objStarRewardGoldButton,
+                                 objStarRewardDoubleAdButton, objStarRewardDoubleText}) {
+        Show(node, false);
+    }
+    Show(objStarRewardAdButton, !isBuyReward);
+    const ResourceManager* r = ResourceManager::GetInstance();
+    if (imageStarRewardBox != nullptr && r != nullptr) {
+        imageStarRewardBox->sprite = r->starRewardBoxCloseSprite;
+        imageStarRewardBox->SetNativeSize();
+    }
+    if (tweenScaleStarRewardBoxEffect != nullptr) {
+        tweenScaleStarRewardBoxEffect->ResetToBeginning();
+        tweenScaleStarRewardBoxEffect->SetEnabled(false);
+    }
+    if (textCollectGet != nullptr) textCollectGet->text.clear();
+    if (tweenScaleStarRewardBoxShadow != nullptr) tweenScaleStarRewardBoxShadow->ResetToBeginning();
+    for (platform::Image* card : imageStarRewardCards) {
+        if (card != nullptr) card->GetNode().SetActive(false);
+    }
+    co_await platform::WaitSeconds{boxArriveSeconds};
+
+    if (tweenScaleStarRewardBoxShadow != nullptr) tweenScaleStarRewardBoxShadow->PlayForward();
+    if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayGiftBoxInSE();
+    co_await platform::WaitSeconds{boxLandSeconds};
+
+    Show(isBuyReward ? objStarRewardBuyOKButton : objStarRewardOKButton, true);
 }
-platform::Sequence PlayerInfoManager::PlayOpenStarRewardPopup(int /*card*/, int /*kind*/, bool /*isDuplicate*/) {
-    co_return;
+
+platform::Sequence PlayerInfoManager::PlayOpenStarRewardPopup(int card, int kind, bool isDuplicate) {
+    co_await platform::WaitSeconds{boxOpenSeconds};
+
+    // The box opens on the character card; the booster card waits behind it, folded.
+    if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayGiftBoxOpenSE();
+    const ResourceManager* r = ResourceManager::GetInstance();
+    if (imageStarRewardBox != nullptr && r != nullptr) {
+        imageStarRewardBox->sprite = r->starRewardBoxOpenSprite;
+        imageStarRewardBox->SetNativeSize();
+    }
+    if (tweenScaleStarRewardBoxEffect != nullptr) tweenScaleStarRewardBoxEffect->ResetToBeginning();
+    if (platform::Image* character = imageStarRewardCards[0]) {
+        if (r != nullptr) character->sprite = r->collectSprites[r->collectSprites.Contains(card) ? card : 0];
+        character->SetNativeSize();
+        character->GetNode().SetActive(true);
+    }
+    if (platform::TweenScale* grow = tweenScaleStarRewardCards[0]) {
+        grow->from = {0.0f, 0.0f, 1.0f};
+        grow->to = {revealedCardScale, revealedCardScale, 1.0f};
+        grow->ResetToBeginning();
+        grow->PlayForward();
+    }
+    if (platform::Image* booster = imageStarRewardCards[1]) {
+        if (r != nullptr) booster->sprite = r->starRewardCardSprites[kind];
+        booster->GetNode().SetActive(true);
+        booster->SetNativeSize();
+    }
+    if (tweenScaleStarRewardCards[1] != nullptr) tweenScaleStarRewardCards[1]->ResetToBeginning();
+    boxItemIndexTemp = kind;
+    if (isDuplicate) {
+        SetCollectGetText(TextMaster::TextCode::NewJewelyFail);
+        co_await platform::WaitSeconds{duplicateShownSeconds};
+
+        // A card owned already turns into its booster.
+        if (platform::TweenScale* shrink = tweenScaleStarRewardCards[0]) {
+            shrink->from = {revealedCardScale, revealedCardScale, 1.0f};
+            shrink->to = {0.0f, 0.0f, 1.0f};
+            shrink->ResetToBeginning();
+            shrink->PlayForward();
+        }
+        if (tweenScaleStarRewardCards[1] != nullptr) tweenScaleStarRewardCards[1]->PlayForward();
+        co_await platform::WaitSeconds{cardTurnSeconds};
+    } else {
+        SetCollectGetText(TextMaster::TextCode::NewJewely);
+        if (tweenScaleStarRewardBoxEffect != nullptr) tweenScaleStarRewardBoxEffect->PlayForward();
+        co_await platform::WaitSeconds{cardTurnSeconds};
+    }
+
+    // What comes next: the collection, another box, or the video that doubles the booster.
+    Show(objStarRewardCloseButton, true);
+    if (!isDuplicate) {
+        const bool completesSet = StarBoxDraw::IsSetComplete(hasCollect, card / StarBoxDraw::cardsPerSet);
+        Show(completesSet ? objNewCollectionSetButton : objNewCollectionButton, true);
+    }
+    const bool offersAnother = IsShown(objStarRewardAdButton);
+    Show(objStarRewardGoldButton, offersAnother);
+    Show(objStarRewardDoubleAdButton, isDuplicate && !offersAnother);
+}
+
+void PlayerInfoManager::SetCollectGetText(TextMaster::TextCode code) {
+    const TextMaster* texts = TextMaster::GetInstance();
+    if (textCollectGet != nullptr && texts != nullptr) textCollectGet->text = texts->GetText(code, langType);
 }

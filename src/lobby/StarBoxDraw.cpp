@@ -70,6 +70,14 @@ int ChooseCard(const std::array<bool, 60>& owned, const std::function<int(int)>&
     return card;
 }
 
+bool IsSetComplete(const std::array<bool, 60>& owned, int set) {
+    if (set < 0 || set >= setCount) return false;
+    for (int card = set * cardsPerSet; card < (set + 1) * cardsPerSet; ++card) {
+        if (!owned[static_cast<std::size_t>(card)]) return false;
+    }
+    return true;
+}
+
 int SetReward(int set) { return set >= 0 && set < setCount ? setRewards[static_cast<std::size_t>(set)] : 0; }
 
 }  // namespace StarBoxDraw

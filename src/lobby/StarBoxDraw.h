@@ -30,6 +30,9 @@ DataMaster::ItemType BoosterOfKind(int kind);
 // number in [0, n); it is asked a second time only when a turn to card 1 or 2 is possible.
 int ChooseCard(const std::array<bool, 60>& owned, const std::function<int(int)>& draw);
 
+// Whether the player owns all three cards of set `set` (0-15); false for any other number.
+bool IsSetComplete(const std::array<bool, 60>& owned, int set);
+
 // The gold the reward of set `set` (0-15) pays; 0 for any other number.
 int SetReward(int set);
 

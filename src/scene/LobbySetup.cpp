@@ -51,6 +51,7 @@ void BuildLobbyScreens(platform::Scene& scene, const LobbyGroups& groups) {
     lobbysetup::BuildTitleScreen(*menu, *player, groups.title, *resources);
     lobbysetup::BuildSharedPopups(*player, *menu, groups.canvas.AddChild("SharedPopups"), popups);
     lobbysetup::BuildShopContents(scene, *player, *menu, *resources);
+    lobbysetup::BuildStarBoxContents(*player, *resources);
     lobbysetup::BuildLobbyPopups(*menu, groups.canvas.AddChild("LobbyPopups"), popups);
     lobbysetup::BuildTopBar(*player, groups.canvas, *resources);
     lobbysetup::BuildCovers(*menu, groups.canvas);

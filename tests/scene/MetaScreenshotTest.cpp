@@ -69,4 +69,35 @@ TEST_F(MetaScreenshotTest, TheShopsPopups) {
     Save(game, "error.png");
 }
 
+TEST_F(MetaScreenshotTest, TheStarBoxOpeningAndTheCollection) {
+    ASSERT_TRUE(display);
+    std::string owned(150, '2');
+    for (const int card : {0, 3, 4, 5, 9, 12, 13}) owned[static_cast<std::size_t>(card)] = '1';
+    std::string sets(50, '2');
+    sets[4] = '1';
+    for (const int card : {12, 13, 14}) owned[static_cast<std::size_t>(card)] = '1';
+    testing_support::HeadlessGame game(testing_support::Holding({{"StarReward", 6}, {"HasCollection", owned}, {"HasCollectionSet", sets}}));
+    OpenLobby(game);
+    PlayerInfoManager& player = *PlayerInfoManager::GetInstance();
+    player.OnClickedGetStarReward();
+    game.StepSeconds(0.9);
+    Save(game, "star-box.png");
+    player.OnClickedOpenStarReward();
+    game.StepSeconds(0.8);
+    Save(game, "star-box-opening.png");
+    game.StepSeconds(2.2);
+    Save(game, "star-box-opened.png");
+    player.HideStarRewardPopup();
+    player.ShowCollectPopup();
+    game.StepSeconds(0.3);
+    Save(game, "collection.png");
+    player.ChangeCollectInfo(4);
+    game.StepFrames(1);
+    Save(game, "card-view.png");
+    player.HideCollectInfoPopup();
+    player.ChangeCollectSetInfo(PlayerInfoManager::firstSetSlot + 1);
+    game.StepFrames(1);
+    Save(game, "collection-reward.png");
+}
+
 }  // namespace
