@@ -18,7 +18,9 @@ class GridLayoutGroup;
 class Image;
 class Node;
 class Preferences;
+class PushClient;
 class ScrollView;
+class SocialClient;
 class Text;
 class Tween;
 }  // namespace platform
@@ -46,9 +48,14 @@ public:
     // The current scene's lobby controller; null when the scene has none.
     static MenuManager* GetInstance();
 
-    // Scene wake-up: the social client. Start: the main-scene set-up, which runs the title.
+    // Scene wake-up: the social client is started, or told that the game is back. Start: the
+    // main-scene set-up, which runs the title.
     void Awake();
+    void InitCallback();
     void Start();
+    // The push client's token and messages; the game has nothing to do with either.
+    void OnTokenReceived(const std::string& /*token*/) {}
+    void OnMessageReceived(const std::string& /*from*/, const std::string& /*body*/) {}
 
     // The start-up of the main scene: display fit, stage records, every group and popup hidden
     // but the title, the labels, the push setting, then the title sequence (Part of the title).
@@ -162,6 +169,10 @@ public:
     // Editor switch: no title, no lobby music after a stage, the next stage soon after a clear,
     // no top bar; the board starts no tutorial and lets empty boosters be used.
     bool debugMode = false;
+
+    // The outside clients the lobby speaks to itself (set by the scene).
+    platform::SocialClient* socialClient = nullptr;
+    platform::PushClient* pushClient = nullptr;
 
     // Scene objects (set by the scene; one left unset is passed over).
     platform::CanvasScaler* canvasScaler = nullptr;

@@ -22,6 +22,8 @@
 #include "platform/ScrollView.h"
 #include "platform/Tween.h"
 #include "platform/Widgets.h"
+#include "platform/outside/PushClient.h"
+#include "platform/outside/SocialClient.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 
@@ -58,12 +60,34 @@ void SetBar(platform::Image* bar, float fill) {
 
 }  // namespace
 
+void MenuManager::Awake() {
+    if (socialClient == nullptr) return;
+    if (socialClient->IsInitialized()) {
+        socialClient->ActivateApp();
+        return;
+    }
+    socialClient->Init([this] { InitCallback(); }, [](bool /*isShown*/) {});
+}
+
+void MenuManager::InitCallback() {
+    if (socialClient == nullptr) return;
+    if (socialClient->IsInitialized()) {
+        socialClient->ActivateApp();
+    } else {
+        platform::LogError("Failed to Initialize the Facebook SDK");
+    }
+}
+
 void MenuManager::Start() {
     if (eventSystem != nullptr) {
         eventSystem->pixelDragThreshold = static_cast<int>(dragThresholdCM * device.Dpi() / inchToCm);
     }
     // No scene is loaded after this one, so the canvas has nothing to survive.
     Init();
+    if (pushClient != nullptr) {
+        pushClient->Subscribe([this](const std::string& token) { OnTokenReceived(token); },
+                              [this](const std::string& from, const std::string& body) { OnMessageReceived(from, body); });
+    }
 }
 
 void MenuManager::Init() {

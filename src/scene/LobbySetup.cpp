@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "platform/outside/LocalOutsideClients.h"
 #include "scene/LobbyParts.h"
 #include "scene/PopupList.h"
 
@@ -24,6 +25,11 @@ void BuildLobby(platform::Scene& scene) {
     managers.Add(std::make_unique<GameProgress>(scene.Prefs(), *player));
     auto& menu =
         managers.Add(std::make_unique<MenuManager>(scene.GetScheduler(), scene.Prefs(), scene.GetDevice()));
+    if (auto* clients = managers.Find<platform::LocalOutsideClients>()) {
+        menu.socialClient = &clients->Social();
+        menu.pushClient = &clients->Push();
+    }
+    menu.Awake();
     menu.LoadLocalData();
 }
 

@@ -50,6 +50,7 @@ using AdShow = platform::LocalAdClient::Behaviour::Show;
 using AdKind = platform::LocalAdClient::Kind;
 using PurchaseAnswer = platform::LocalPurchaseClient::Answer;
 using ServiceAnswer = platform::LocalGameServiceClient::Answer;
+using SocialAnswer = platform::LocalSocialClient::Answer;
 
 constexpr Names<AdLoad, 3> adLoads{{{{AdLoad::Succeed, "succeed"}, {AdLoad::Fail, "fail"}, {AdLoad::Never, "never"}}}};
 constexpr Names<AdShow, 4> adShows{
@@ -63,6 +64,8 @@ constexpr Names<PurchaseAnswer, 5> purchaseAnswers{{{{PurchaseAnswer::Complete, 
                                                      {PurchaseAnswer::Twice, "twice"}}}};
 constexpr Names<ServiceAnswer, 3> serviceAnswers{
     {{{ServiceAnswer::Succeed, "succeed"}, {ServiceAnswer::Fail, "fail"}, {ServiceAnswer::Never, "never"}}}};
+constexpr Names<SocialAnswer, 3> socialAnswers{
+    {{{SocialAnswer::Succeed, "succeed"}, {SocialAnswer::Fail, "fail"}, {SocialAnswer::Never, "never"}}}};
 
 // Reads the keys of `set`, each into the staged script, or stops at the first bad one.
 class SetReader {
@@ -265,6 +268,21 @@ json FakePush(platform::LocalPushClient& push, const json& set) {
     return Reply("push", json::object());
 }
 
+json FakeSocial(platform::LocalSocialClient& social, const json& set) {
+    SetReader reader(set, "social");
+    if (!reader.OnlyKeys({"reset", "init", "seconds"})) return ErrorReply(reader.Error());
+    std::optional<bool> reset;
+    if (!reader.Flag("reset", reset)) return ErrorReply(reader.Error());
+    auto script = reset.value_or(false) ? platform::LocalSocialClient::Script{} : social.GetScript();
+    if (!reader.Choice("init", socialAnswers, script.init) || !reader.Seconds("seconds", script.seconds)) {
+        return ErrorReply(reader.Error());
+    }
+    social.SetScript(script);
+    return Reply("social", {{"init", socialAnswers.Name(script.init)},
+                            {"seconds", script.seconds},
+                            {"initialized", social.IsInitialized()}});
+}
+
 }  // namespace
 
 json OutsideSection(platform::Scene& scene) {
@@ -288,7 +306,8 @@ json FakeOutsideClient(platform::Scene& scene, const json& command) {
     if (client == "gameService") return FakeGameService(clients->GameService(), *setArg);
     if (client == "analytics") return FakeAnalytics(clients->Analytics(), *setArg);
     if (client == "push") return FakePush(clients->Push(), *setArg);
+    if (client == "social") return FakeSocial(clients->Social(), *setArg);
     if (client == "attribution" || client == "device") return ErrorReply("client '" + client + "' has nothing to script");
     return ErrorReply("unknown client '" + client +
-                      "'; the clients are ads, purchases, gameService, analytics, push, attribution and device");
+                      "'; the clients are ads, purchases, gameService, analytics, push, social, attribution and device");
 }

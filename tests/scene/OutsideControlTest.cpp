@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lobby/MenuManager.h"
+#include "platform/Log.h"
 #include "platform/outside/LocalOutsideClients.h"
 #include "scene/ControlInterface.h"
 #include "services/AdManager.h"
@@ -83,6 +85,7 @@ TEST_F(OutsideControlTest, ABadFakeGetsAReasonAndChangesNothing) {
         {{"cmd", "fake"}, {"client", "gameService"}, {"set", {{"signIn", "fail"}, {"savedGame", 5}}}},
         {{"cmd", "fake"}, {"client", "gameService"}, {"set", {{"savedGame", "x"}, {"savedGameModified", "yesterday"}}}},
         {{"cmd", "fake"}, {"client", "analytics"}, {"set", {{"transport", "pigeon"}}}},
+        {{"cmd", "fake"}, {"client", "social"}, {"set", {{"init", "fail"}, {"seconds", "soon"}}}},
     };
     for (const json& command : bad) {
         const json reply = Send(command);
@@ -97,6 +100,7 @@ TEST_F(OutsideControlTest, ABadFakeGetsAReasonAndChangesNothing) {
     EXPECT_EQ(clients.GameService().GetScript().signIn, platform::LocalGameServiceClient::Answer::Succeed);
     EXPECT_FALSE(clients.GameService().SavedGame("autosave").has_value());
     EXPECT_FALSE(clients.Analytics().IsTransportFailing());
+    EXPECT_EQ(clients.Social().GetScript().init, platform::LocalSocialClient::Answer::Succeed);
 }
 
 TEST_F(OutsideControlTest, AScriptedSignInFailureReachesTheGame) {
@@ -111,6 +115,50 @@ TEST_F(OutsideControlTest, AScriptedSignInFailureReachesTheGame) {
     EXPECT_TRUE(gpg.Authenticated());
     const json outside = Outside();
     EXPECT_EQ(outside.back(), (json{{"client", "gameService"}, {"call", "ShowLeaderboards"}, {"detail", ""}}));
+}
+
+int CountCalls(const json& outside, const char* client, const char* call) {
+    return static_cast<int>(std::ranges::count_if(
+        outside, [&](const json& c) { return c["client"] == client && c["call"] == call; }));
+}
+
+// The lobby starts the social network as the main scene is made; a fake before the first step
+// still decides how that start answers.
+TEST_F(OutsideControlTest, TheSocialStartIsActivatedWhenItSucceedsAndLoggedWhenItFails) {
+    struct Case {
+        const char* init;
+        bool initialized;
+        int activations;
+        bool logged;
+    };
+    for (const Case& c : {Case{"succeed", true, 1, false}, Case{"fail", false, 0, true}, Case{"never", false, 0, false}}) {
+        SCOPED_TRACE(c.init);
+        testing_support::HeadlessGame fresh;
+        testing_support::StepHost freshHost{fresh};
+        ControlInterface freshControl{fresh.Main(), freshHost};
+        auto send = [&](const json& command) { return json::parse(freshControl.Handle(command.dump())); };
+        platform::LogCapture log;
+        const json reply = send({{"cmd", "fake"}, {"client", "social"}, {"set", {{"init", c.init}}}});
+        ASSERT_EQ(reply["ok"], true) << reply.dump();
+        EXPECT_EQ(reply["script"]["initialized"], false) << "the start answers late";
+        send({{"cmd", "step"}, {"seconds", 1}});
+        const json outside = send({{"cmd", "state"}})["outside"];
+        EXPECT_EQ(CountCalls(outside, "social", "Init"), 1);
+        EXPECT_EQ(CountCalls(outside, "social", "ActivateApp"), c.activations);
+        EXPECT_EQ(platform::LocalOutsideClients::GetInstance()->Social().IsInitialized(), c.initialized);
+        EXPECT_EQ(log.Contains("Failed to Initialize the Facebook SDK"), c.logged);
+    }
+}
+
+TEST_F(OutsideControlTest, AWakeUpOverAStartedSocialClientOnlyActivatesIt) {
+    Send({{"cmd", "step"}, {"seconds", 1}});
+    ASSERT_TRUE(clients.Social().IsInitialized());
+    MenuManager::GetInstance()->Awake();
+    Send({{"cmd", "step"}, {"seconds", 1}});
+    const json outside = Outside();
+    EXPECT_EQ(CountCalls(outside, "social", "Init"), 1);
+    EXPECT_EQ(CountCalls(outside, "social", "ActivateApp"), 2);
+    EXPECT_EQ(CountCalls(outside, "push", "Subscribe"), 1) << "the lobby's start listens to push messages once";
 }
 
 }  // namespace

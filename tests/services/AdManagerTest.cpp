@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -198,13 +199,17 @@ TEST(AdManagerZoneTest, APlacementWithoutAZoneIsNeverAskedFor) {
     ads.Init();
     EXPECT_TRUE(log.Contains("no zone for the banner"));
     EXPECT_FALSE(ads.HasBanner());
-    const std::size_t asked = scene.OutsideCalls().Calls().size();
+    auto adCalls = [&scene] {
+        return std::ranges::count_if(scene.OutsideCalls().Calls(),
+                                     [](const platform::OutsideCall& call) { return call.client == "ads"; });
+    };
+    const auto asked = adCalls();
     ads.LoadBannerAD();
     ads.LoadInterstitialAD();
     ads.LoadInterstitialTitleAD();
     ads.LoadRewardAD();
     game.StepSeconds(5.0);
-    EXPECT_EQ(scene.OutsideCalls().Calls().size(), asked);
+    EXPECT_EQ(adCalls(), asked);
 }
 
 }  // namespace

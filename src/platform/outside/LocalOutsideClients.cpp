@@ -25,7 +25,8 @@ LocalOutsideClients::LocalOutsideClients(Scene& scene, Options options, std::fun
       gameService(scene.Answers(), scene.OutsideCalls(), options.dataDirectory, now),
       analytics(scene.OutsideCalls(), AnalyticsOptions(options), now),
       attribution(scene.OutsideCalls()),
-      push(scene.Answers(), scene.OutsideCalls()) {}
+      push(scene.Answers(), scene.OutsideCalls()),
+      social(scene.Answers(), scene.OutsideCalls()) {}
 
 LocalOutsideClients* LocalOutsideClients::GetInstance() {
     return Scene::Current().Managers().Find<LocalOutsideClients>();

@@ -10,6 +10,7 @@
 #include "platform/outside/LocalGameServiceClient.h"
 #include "platform/outside/LocalPurchaseClient.h"
 #include "platform/outside/LocalPushClient.h"
+#include "platform/outside/LocalSocialClient.h"
 
 namespace platform {
 
@@ -40,6 +41,7 @@ public:
     LocalAnalyticsClient& Analytics() { return analytics; }
     LocalAttributionClient& Attribution() { return attribution; }
     LocalPushClient& Push() { return push; }
+    LocalSocialClient& Social() { return social; }
 
 private:
     LocalAdClient ads;
@@ -48,6 +50,7 @@ private:
     LocalAnalyticsClient analytics;
     LocalAttributionClient attribution;
     LocalPushClient push;
+    LocalSocialClient social;
 };
 
 }  // namespace platform
