@@ -5,11 +5,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "../platform/TempDirectory.h"
 #include "scene/ControlInterface.h"
+#include "support/ControlLinks.h"
 #include "support/HeadlessGame.h"
 #include "support/ProgramRun.h"
 #include "support/StepHost.h"
@@ -148,6 +150,38 @@ protected:
 TEST_F(ClearedLobbyControlTest, AfterTheFirstClearTheSecondStageIsNext) {
     OpenLobby();
     const json state = State();
+    EXPECT_EQ(state["lobby"]["lastStage"], 2);
+    EXPECT_EQ(StageButton(state, 1)["state"], "cleared");
+    EXPECT_EQ(StageButton(state, 2)["state"], "next");
+    EXPECT_EQ(StageButton(state, 3)["state"], "locked");
+}
+
+// The first stage started from a fresh lobby and played to its clear as a bot plays it: the
+// popup's lobby button brings the map back with the second stage next.
+TEST_F(LobbyControlTest, ClearingTheFirstStageMakesTheSecondTheNext) {
+    OpenLobby();
+    ASSERT_TRUE(Send({{"cmd", "start"}, {"stage", 1}, {"seed", 11}})["ok"]);
+    Step(3.5);
+    for (int turn = 0; turn < 60; ++turn) {
+        const json state = State();
+        if (state["game"]["phase"] == "ended" || Has(state["popups"], "clear")) break;
+        const std::vector<std::size_t> link = testing_support::PickLink(state["pieces"], {}, true);
+        if (state["game"]["phase"] != "playing" || link.empty()) {
+            Step(0.5);
+            continue;
+        }
+        const json& touched = state["pieces"][link[0]];
+        Send({{"cmd", "touch"}, {"phase", "down"}, {"x", touched["x"]}, {"y", touched["y"]}});
+        Step(0.05);
+        Send({{"cmd", "touch"}, {"phase", "up"}, {"x", touched["x"]}, {"y", touched["y"]}});
+        Step(1.2);
+    }
+    for (int i = 0; i < 30 && !Has(State()["buttons"], "ClearLobbyButton"); ++i) Step(0.5);
+    ASSERT_EQ(State()["game"]["isStageClear"], true);
+    ASSERT_TRUE(Send({{"cmd", "click"}, {"node", "ClearLobbyButton"}})["ok"]);
+    Step(2.0);
+    const json state = State();
+    ASSERT_EQ(state["scene"], "lobby");
     EXPECT_EQ(state["lobby"]["lastStage"], 2);
     EXPECT_EQ(StageButton(state, 1)["state"], "cleared");
     EXPECT_EQ(StageButton(state, 2)["state"], "next");
