@@ -176,7 +176,13 @@ TEST_F(LobbyControlTest, ClearingTheFirstStageMakesTheSecondTheNext) {
         Send({{"cmd", "touch"}, {"phase", "up"}, {"x", touched["x"]}, {"y", touched["y"]}});
         Step(1.2);
     }
-    for (int i = 0; i < 30 && !Has(State()["buttons"], "ClearLobbyButton"); ++i) Step(0.5);
+    // Stage 1's first clear brings a welcome gift over the clear popup.
+    for (int i = 0; i < 40; ++i) {
+        const json buttons = State()["buttons"];
+        if (Has(buttons, "ClearLobbyButton")) break;
+        if (Has(buttons, "WelcomeCloseButton")) Send({{"cmd", "click"}, {"node", "WelcomeCloseButton"}});
+        Step(0.5);
+    }
     ASSERT_EQ(State()["game"]["isStageClear"], true);
     ASSERT_TRUE(Send({{"cmd", "click"}, {"node", "ClearLobbyButton"}})["ok"]);
     Step(2.0);
