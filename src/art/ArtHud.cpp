@@ -218,6 +218,43 @@ PixelImage ResultRibbon() {
     return image;
 }
 
+// A glowing frame around what the player should look at, open in the middle.
+PixelImage FocusBox() {
+    PixelImage image(180, 180);
+    for (int i = 0; i < 3; ++i) {
+        const float g = 4.0f + 5.0f * static_cast<float>(i);
+        StrokeRoundRect(image, g, g, 180.0f - g, 180.0f - g, 30.0f, 5.0f, Hex(0xFFE07A, 0.22f));
+    }
+    StrokeRoundRect(image, 14.0f, 14.0f, 166.0f, 166.0f, 24.0f, 7.0f, Hex(0xFFD45A));
+    StrokeRoundRect(image, 14.0f, 14.0f, 166.0f, 166.0f, 24.0f, 2.5f, Hex(0xFFFFFF));
+    for (const Point corner : {Point{18.0f, 18.0f}, Point{162.0f, 18.0f}, Point{18.0f, 162.0f}, Point{162.0f, 162.0f}}) {
+        Star(image, corner.x, corner.y, 11.0f, 4.0f, 4, 0.0f, Hex(0xFFFFFF));
+    }
+    return image;
+}
+
+// A fat arrow pointing down the screen; turned half round it points up.
+PixelImage FocusArrow() {
+    PixelImage image(72, 96);
+    const Point outline[] = {{22.0f, 4.0f}, {50.0f, 4.0f}, {50.0f, 50.0f}, {68.0f, 50.0f}, {36.0f, 92.0f}, {4.0f, 50.0f}, {22.0f, 50.0f}};
+    FillPolygon(image, outline, Hex(0x6A2A08));
+    const Point inner[] = {{26.0f, 8.0f}, {46.0f, 8.0f}, {46.0f, 54.0f}, {60.0f, 54.0f}, {36.0f, 86.0f}, {12.0f, 54.0f}, {26.0f, 54.0f}};
+    FillPolygon(image, inner, Hex(0xFFB02E));
+    const Point shine[] = {{29.0f, 11.0f}, {36.0f, 11.0f}, {36.0f, 54.0f}, {29.0f, 54.0f}};
+    FillPolygon(image, shine, Hex(0xFFE9A0));
+    return image;
+}
+
+PixelImage NewItemPopup() {
+    PixelImage image(360, 130);
+    FillRoundRect(image, 4.0f, 8.0f, 356.0f, 126.0f, 30.0f, Hex(0x140A30, 0.45f));
+    GradientRoundRect(image, 2.0f, 2.0f, 358.0f, 120.0f, 30.0f, Hex(0xFFF8E8), Hex(0xFFE3B0));
+    StrokeRoundRect(image, 2.0f, 2.0f, 358.0f, 120.0f, 30.0f, 4.0f, rim);
+    Star(image, 30.0f, 26.0f, 12.0f, 5.0f, 5, 0.0f, Hex(0xFFB02E));
+    Star(image, 330.0f, 96.0f, 10.0f, 4.0f, 5, 0.0f, Hex(0xFFB02E));
+    return image;
+}
+
 }  // namespace
 
 void MakeHud(const Kit& kit) {
@@ -357,6 +394,9 @@ void MakeHud(const Kit& kit) {
         return image;
     });
     kit.Add(Name(hudart::warnCharacter), [] { return WarnCharacter(); });
+    kit.Add(Name(hudart::focusBox), [] { return FocusBox(); });
+    kit.Add(Name(hudart::focusArrow), [] { return FocusArrow(); });
+    kit.Add(Name(hudart::newItemPopup), [] { return NewItemPopup(); });
     kit.Add(Name(hudart::resultPanel), [] { return ResultPanel(820); });
     kit.Add(Name(hudart::resultPanelShort), [] { return ResultPanel(640); });
     kit.Add(Name(hudart::resultRibbon), [] { return ResultRibbon(); });

@@ -64,6 +64,10 @@ inline constexpr std::string_view nextButton = "hud-next-button";
 inline constexpr std::string_view infoWell = "hud-info-well";
 inline constexpr std::string_view happyCharacter = "hud-happy-character";
 inline constexpr std::string_view newRecord = "hud-new-record";
+// The tutorial's focus box with its arrow, and the new-item popup.
+inline constexpr std::string_view focusBox = "hud-focus-box";
+inline constexpr std::string_view focusArrow = "hud-focus-arrow";
+inline constexpr std::string_view newItemPopup = "hud-new-item-popup";
 // The five clear characters, in the order of the interface's clearCharEffects.
 inline constexpr std::array<std::string_view, 5> clearCharacters = {
     "hud-clear-yellow", "hud-clear-purple", "hud-clear-blue", "hud-clear-green", "hud-clear-white"};
@@ -125,6 +129,9 @@ inline constexpr auto singles = std::to_array<std::string_view>({
     infoWell,
     happyCharacter,
     newRecord,
+    focusBox,
+    focusArrow,
+    newItemPopup,
 });
 
 }  // namespace art::hudart

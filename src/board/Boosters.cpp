@@ -30,7 +30,6 @@ constexpr int tutoRainbowStep = 32;
 constexpr int tutoBombBoosterStep = 62;
 constexpr int tutoShakeStep = 8;
 // The Rainbow's first use explains it with this picture first.
-constexpr int firstRainbowStep = 101;
 constexpr int rainbowExplanation = 39;
 
 // Up to this stage the shake is free.
@@ -93,7 +92,7 @@ void GameMaster::OnClickedUseItemButton(int index) {
         platform::Preferences& prefs = platform::Scene::Current().Prefs();
         prefs.SetInt(PreferenceKeys::TutoRainbowCount.name, 1);
         prefs.Save();
-        tutorialStep = firstRainbowStep;
+        tutorialStep = tutoRainbowTipStep;
         if (ui != nullptr) {
             ui->SetActiveBlackFrame(true);
             ui->ShowTutoObject(rainbowExplanation);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -163,6 +164,8 @@ public:
     bool IsGameMode = false;
     bool IsTutorialMission = false;
     int tutorialStep = 0;
+    // The step of the rainbow booster's first-use explanation.
+    static constexpr int tutoRainbowTipStep = 101;
     bool isTutoBomb = false;
     bool isFirstTutoRainbow = false;
     bool isComboMode = false;
@@ -565,6 +568,27 @@ public:
     // The application going to the background (pauseState true) or coming back.
     void OnApplicationPause(bool pauseState);
 
+    // Tutorials: the guided links of stages 1, 2 and 4, the force button tour, the focus box, the
+    // tutorial boards of stages 5, 26 and 52, the picture tutorials and the small tips. Each
+    // builds its sequence for the caller to start on the board; the player's actions reach them
+    // through tutorialStep.
+    platform::Sequence PlayTutorialFirst();
+    platform::Sequence PlayTutorial2();
+    platform::Sequence PlayTutorial3();
+    platform::Sequence PlayTutorialForceButton();
+    platform::Sequence PlayTutorialFocus();
+    platform::Sequence PlayTutorialDrop();
+    platform::Sequence PlayTutorialBoss();
+    platform::Sequence PlayTutorialUFO();
+    platform::Sequence PlayTutorial(int index);
+    platform::Sequence PlayTutorialSmall(int index);
+    // The tutorial boards' rows, one piece a frame from above the board.
+    platform::Sequence CreateTutorialBalls(int count);
+    platform::Sequence CreateTutorialUFONBalls(int count);
+    void OnClickedFocusBoxButton();
+    void OnClickCloseTutorialButton();
+    void OnClickedStarRewardTutoButton();
+
     // The controller's state: the per-step reset and its defaults.
     void Init();
     void InitVariable();
@@ -688,9 +712,7 @@ public:
     // The tutorial frame's button; wired by the tutorial interface. The back key asks whether it shows.
     platform::Node* objTutoFrameButton = nullptr;
     bool IsActiveTutoFrameButton() const;
-    // The back key's tap on the tutorial frame; the tutorials fill it in (issue 21), and the frame
-    // never shows before then.
-    void OnClickedTutoFrameButton() {}
+    void OnClickedTutoFrameButton();
     // The link rule: whether n joins the link through x.
     bool CanJoin(const Ball& x, const Ball& n) const;
 
@@ -919,6 +941,24 @@ private:
     void PlaceReapers(int reaperCount, const std::array<int, 5>& reaperLockCounts,
                       const std::array<int, 5>& reaperTypes);
     void PlaceReadyItemBombs();
+    // The tutorials' shared steps: the start tables, the wait for a step, the guided link's shape,
+    // the tutorial boards' reset and their bomb waits.
+    // Starts the stage's tutorial; false when the tutorial builds the board itself and no start
+    // sequence may run beside it.
+    bool StartStageTutorial();
+    void StartStepOneTutorial();
+    platform::Sequence WaitTutorialStep(int target, bool isTapWait, std::function<void()> onTest);
+    void ShowTutoFrameButton(bool isOn);
+    struct GuidedLink;
+    platform::Sequence PlayGuidedLink(GuidedLink link);
+    void PointAtGuidedLink(const std::vector<BallHandle>& link);
+    void ResetTutorialStage();
+    void OpenTutorialBoard();
+    platform::Sequence WaitBombBlast(int target, bool isLookingForBomb, bool isRestartingHand, BallHandle bomb);
+    Ball* FirstLiveBomb() const;
+    void PointHandAt(const Ball& ball, bool isRestartingHand);
+    void DropTutorialBombs(const std::array<DataMaster::BombType, 3>& kinds);
+    platform::Sequence FinishTutorialUFO();
     // The stage flow's phases.
     void StartStageRoad();
     void DropReadyItems();

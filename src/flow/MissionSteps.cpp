@@ -46,7 +46,7 @@ void GameMaster::NextMission() {
         const bool isLast = missionStep == 2 || (missionStep == 1 && CurrentStageNum() == shortBackgroundStage);
         aniMainBg->Play(isLast ? "Main_Bg2" : "Main_Bg1");
     }
-    // TODO(#21): the step-1 tutorials of stages 6, 11, 72 and 95 start here.
+    if (missionStep == 1) StartStepOneTutorial();
     StartProcess();
 }
 

@@ -32,8 +32,6 @@ constexpr float allClearBlockDelay = 0.5f;
 // The start banner's mode: the time stage's banner also announces the clock.
 constexpr float timeStartBanner = 1.0f;
 constexpr float turnStartBanner = 0.0f;
-// Stage 5's tutorial builds its own board and applies none of the pre-stage boosters.
-constexpr int dropTutorialStage = 5;
 
 void SendEvent(Analytics type, int option) {
     if (AnalyticsManager* analytics = AnalyticsManager::GetInstance()) {
@@ -100,12 +98,11 @@ void GameMaster::Retry() {
 }
 
 void GameMaster::StartStageRoad() {
+    // The tutorial starts first, so that its first step holds the stage before the start
+    // sequence's first step looks.
     const MenuManager* menu = MenuManager::GetInstance();
-    if (menu == nullptr || !menu->debugMode) {
-        // TODO(#21): the stage-tutorial table picks the tutorial that runs beside or instead of
-        // the start sequence.
-        if (CurrentStageNum() == dropTutorialStage) DropReadyItems();
-    }
+    const bool isDebugStart = menu != nullptr && menu->debugMode;
+    if (!isDebugStart && !StartStageTutorial()) return;
     StartProcess();
 }
 

@@ -38,6 +38,8 @@ void UIManager::Init() {
     hud::Write(scoreUpValue, "0");
 
     goalCountDelay = 0.95f;
+    shownTutoStep = -1;
+    isShownTutoSmall = false;
 
     SetActiveMainUI(true);
     hud::Show(chainValue, false);
@@ -179,7 +181,6 @@ void UIManager::SetActiveStarRewardTutoFrame(bool isOn) { hud::Show(objStarRewar
 void UIManager::HideTutoFocusObject() { hud::Show(transTutorialFocusBox, false); }
 void UIManager::HideTutoMissionInfoHand() { hud::Show(objTutoMissionInfoFocusHand, false); }
 bool UIManager::IsActivedPausePopup() const { return hud::IsShown(objGamePauseFrame); }
-void UIManager::SetActiveTutorialFrame(bool isOn) { hud::Show(objGameTutorialFrame, isOn); }
 
 std::vector<std::string> UIManager::ShownPopups() const {
     const std::pair<const platform::Node*, const char*> popups[] = {

@@ -467,6 +467,20 @@ public:
     platform::Text* targetGoalInfoAllClearCount = nullptr;
     std::array<platform::Node*, topDangleCoverCount> transSlotInfoDangleCoversInfos{};
 
+    // -- Wired by the scene: tutorial interface ---------------------------------------------------
+    // The tutorial frame's picture and description; both are placed inside the frame.
+    platform::Image* imageTutorialText = nullptr;
+    platform::Text* textTutorialDesc = nullptr;
+    // The frame's close button, on the top right corner of whichever picture the frame shows.
+    platform::Node* objTutoCloseButton = nullptr;
+    platform::Text* textTutorialFocusBox = nullptr;
+    platform::Node* objFocusArrow = nullptr;
+    platform::TweenPosition* tweenPositionFocusArrow = nullptr;
+    platform::Image* imageNewItemPopup = nullptr;
+    platform::Text* textNewItemText = nullptr;
+    // The bottom frame's holder of the force button, where it returns from the tutorial layer.
+    platform::Node* objBotFrame = nullptr;
+
     // -- Wired by the scene: release effects and characters --------------------------------------
     GameObjectPool* starPool = nullptr;
     std::array<platform::TweenScale*, colourCount> targetStarScales{};
@@ -583,12 +597,6 @@ public:
     void HideTutoMissionInfoHand();
     bool IsActivedPausePopup() const;
     void SetActiveTutorialFrame(bool isOn);
-    // Puts the force button back under the bottom frame after a tutorial lifted it; the tutorial
-    // interface that lifts it comes with the tutorials.
-    void MoveDefaultDepthForceButton() {}
-    // The tutorial explanation of a step; the tutorial interface comes with the tutorials.
-    void ShowTutoObject(int) {}
-    void HideTutoObject() {}
     // The names of the popups shown now, in a fixed order.
     std::vector<std::string> ShownPopups() const;
 
@@ -721,6 +729,31 @@ public:
     // 13-29 single goals, 30-34 colour boxes, 35 clouds), at most four, the rest 0.
     static std::array<int, 4> GetMissionTypeArray(int stageNum, int missionStep);
 
+    // -- Tutorial interface ------------------------------------------------------------------------
+    // A picture with its description slides in (step: the picture index), or a small picture alone.
+    void ShowTutoObject(int step);
+    void ShowTutoSmallObject(int step, bool isFirstBomb);
+    void HideTutoObject();
+    void HideTutoImageText();
+    void HideTutorialDesc();
+    // The hand bobs over an interface point until it is stopped.
+    void PlayTutorialHandClick(float x, float y);
+    void SetPositionTutorialHandClick(float x, float y);
+    void StopTutorialHandClick();
+    void StopTutorialHandMove();
+    void HideTutorialHand();
+    void ShowTutoFocusObject(int step);
+    void SetFocusArrowPos(bool isDownPos);
+    // The force button above the tutorial layer, and back into the bottom frame.
+    void MoveFrontDepthForceButton();
+    void MoveDefaultDepthForceButton();
+    // The description of a tutorial picture: its text codes, joined by line breaks when shown.
+    static std::vector<TextMaster::TextCode> GetTutorialDescCodes(int step);
+    // What the tutorial frame shows, for those who read the interface: the picture index and
+    // whether it came from the small list; -1 while the frame shows no picture.
+    int ShownTutoStep() const { return shownTutoStep; }
+    bool IsShownTutoSmall() const { return isShownTutoSmall; }
+
     // -- Release effects and characters ------------------------------------------------------------
     void ShowReleaseEffect(DataMaster::BallType type, platform::Vec2 ballPos, bool isGoToLeft);
     void ShowReleaseEffect(const Ball* ball, const Ball* targetBall, bool isGoToLeft, bool isDiffuseEffect,
@@ -792,6 +825,12 @@ private:
     void AddShownClearGold(int gold, platform::Node* button);
     void ShowContinueAdText(DataMaster::LimitType type, platform::Image* image);
     platform::Sequence PlayTimeWarnCharEffect();
+    platform::Sequence PlayShowTutoObject(int step);
+    platform::Sequence PlayHideTutoObject();
+    // The picture of a list at a step, the last one for a step beyond it.
+    void SetTutorialPicture(const std::string& sprite, platform::Vec2 picturePos, platform::Vec2 descPos);
+    int shownTutoStep = -1;
+    bool isShownTutoSmall = false;
 
     // Mission-info popup phases.
     void ShowInfoLimit(int stage, int missionStep);

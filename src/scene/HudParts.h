@@ -20,5 +20,6 @@ void BuildMissionInfo(UIManager& ui, platform::Node& game, const ResourceManager
 void BuildReleaseEffects(UIManager& ui, platform::Node& game, const ResourceManager& r);
 void BuildPausePopup(UIManager& ui, platform::Node& game);
 void BuildResultPopups(UIManager& ui, platform::Node& game, const ResourceManager& r);
+void BuildTutorial(UIManager& ui, platform::Node& game, const ResourceManager& r);
 
 }  // namespace hudsetup

@@ -35,6 +35,9 @@ constexpr float itemSpacing = 92.0f;
 constexpr float firstItemX = -298.0f;
 constexpr platform::Vec2 forceAt{278.0f, -578.0f};
 constexpr platform::Vec2 extraItemAt{172.0f, -588.0f};
+constexpr float forceScale = 0.85f;
+// Where the force button stands in its holder, the bottom frame's own place for it.
+constexpr platform::Vec2 forceHolderPlace{287.5f, -245.0f};
 
 LabelLook Look(int fontSize, platform::Vec2 size = {160.0f, 48.0f}) {
     LabelLook look;
@@ -166,16 +169,20 @@ void BuildBottomFrame(UIManager& ui, platform::Node& game, const ResourceManager
     ui.objExtraAdItemBonus2Button = &extraButton("ExtraAdItemBonus2Button", false, &GameMaster::OnClickedExtraAdItem2Button);
 
     ui.objForceButtonEffect = &Picture(bottom, "ForceGlow", pic::forceGlow, forceAt, 1.0f, false).GetNode();
-    platform::Image& jump = Picture(bottom, "ForceButton", r.buttonJumpSpriteYellow, forceAt, 0.85f);
+    // The force button leaves this holder for the tutorial layer and comes back to it, its hand
+    // effect with it.
+    ui.objBotFrame = &Group(bottom, "ForceHolder", forceAt - forceHolderPlace);
+    platform::Image& jump = Picture(*ui.objBotFrame, "ForceButton", r.buttonJumpSpriteYellow, forceHolderPlace, forceScale);
     jump.raycastTarget = true;
     ui.buttonForce = &jump.GetNode().AddComponent<platform::Button>();
     ui.buttonForce->onClick = [] {
         if (GameMaster* master = GameMaster::GetInstance()) master->OnClickedAddForceButton();
     };
     ui.imageJumpButton = &jump;
-    platform::Image& hand = Picture(bottom, "ForceHand", r.handClickSmallSprite, forceAt + platform::Vec2{18.0f, -30.0f}, 1.0f, false);
-    platform::TweenPosition& tap = Move(hand.GetNode(), forceAt + platform::Vec2{18.0f, -30.0f}, forceAt + platform::Vec2{10.0f, -12.0f},
-                                        0.4f, platform::Ease::InOut);
+    constexpr platform::Vec2 handFrom{18.0f / forceScale, -30.0f / forceScale};
+    constexpr platform::Vec2 handTo{10.0f / forceScale, -12.0f / forceScale};
+    platform::Image& hand = Picture(jump.GetNode(), "ForceHand", r.handClickSmallSprite, handFrom, 1.0f / forceScale, false);
+    platform::TweenPosition& tap = Move(hand.GetNode(), handFrom, handTo, 0.4f, platform::Ease::InOut);
     tap.style = platform::TweenStyle::PingPong;
     tap.restartWhenShown = true;
     ui.objForceButtonHandEffect = &hand.GetNode();
@@ -341,8 +348,8 @@ void BuildHud(platform::Scene& scene, platform::Node& canvas, platform::Node& ga
     if (ui.canvasScaler == nullptr) ui.canvasScaler = &canvas.AddComponent<platform::CanvasScaler>();
 
     // Drawn in this order: what follows the board, the frames, the dimmer, the banners, the
-    // popup, the flying icons, the booster info, the full dimmer, and over it the pause and
-    // result popups.
+    // popup, the flying icons, the booster info, the tutorial layer, the full dimmer, and over it
+    // the pause and result popups.
     hudsetup::BuildBoardLabels(ui, game, r);
     hudsetup::BuildDangles(ui, game, r);
     hudsetup::BuildTopFrame(ui, game, r);
@@ -363,6 +370,8 @@ void BuildHud(platform::Scene& scene, platform::Node& canvas, platform::Node& ga
     description.color = {0.24f, 0.15f, 0.42f, 1.0f};
     description.outlineWidth = 0.0f;
     ui.textItemInfoDesc = &hudsetup::Label(info, "Description", {150.0f, -22.0f}, description);
+
+    hudsetup::BuildTutorial(ui, game, r);
 
     ui.objAllBlackFrame = &hudsetup::DimFrame(game, "AllBlackFrame", hudsetup::fullDimAlpha);
     hudsetup::BuildPausePopup(ui, game);

@@ -22,9 +22,9 @@ protected:
 };
 
 TEST_F(ClocksTest, TheIdleHintCountsDownOnceASecondFromItsStageStart) {
-    // The countdown passes 5 (the no-move check) and 3 (the hint): on stage 11 at the third and
+    // The countdown passes 5 (the no-move check) and 3 (the hint): on stage 12 at the third and
     // fifth tick, on stage 10 a tick sooner; below 0 it stays, re-checking the hint.
-    PlayStage(11, Endless(Limit::Turn, 30, 20));
+    PlayStage(12, Endless(Limit::Turn, 30, 20));
     ASSERT_GT(StartAndOpen(), 0);
     EXPECT_EQ(master->autoFindTime, 7);
     EXPECT_EQ(CountdownPerTick(9), (std::vector<int>{6, 5, 4, 3, 2, 1, 0, -1, -1}));

@@ -70,7 +70,7 @@ TEST_F(StageFlowTest, InputOpensThreeSecondsAfterTheStartAndHalfASecondLaterWith
     EXPECT_EQ(master->missionArrayTemp, (std::array<int, 4>{1, 0, 0, 0}));
     EXPECT_EQ(master->ballList.size(), 40u);
 
-    PlayStage(31, {.goalTypes = {Goal::ClearAllStar}, .ballCount = 40, .clearStarGoals = {0, 3, 0, 0, 0}});
+    PlayStage(32, {.goalTypes = {Goal::ClearAllStar}, .ballCount = 40, .clearStarGoals = {0, 3, 0, 0, 0}});
     const float withBlock = SecondsUntilPlayable(10.0f);
     EXPECT_NEAR(withBlock - plain, 0.5f, 1.5f / 60.0f);
     EXPECT_EQ(master->missionArrayTemp, (std::array<int, 4>{2, 0, 0, 0}));
@@ -193,7 +193,7 @@ TEST_F(FinishTurnTest, ATimeBombLeavesAStepWhoseClearHasBegunCleared) {
 
 TEST_F(StageFlowTest, ATurnEndOnATimeStageTakesNothing) {
     // The shake button ends a turn on either limit kind; a time stage has no turns to take.
-    PlayStage(61, {.limitType = Limit::Time, .goalTypes = {Goal::Star}, .limit = 1, .ballCount = 20,
+    PlayStage(62, {.limitType = Limit::Time, .goalTypes = {Goal::Star}, .limit = 1, .ballCount = 20,
                    .starGoals = {99, 0, 0, 0, 0}});
     master->StartGame();
     StepSeconds(3.5f);

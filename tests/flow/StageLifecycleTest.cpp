@@ -39,7 +39,7 @@ TEST_F(StageLifecycleTest, InputOpensByTheStepAndTheStageKind) {
     clearAll.clearStarGoals = {0, 0, 1, 0, 0};
     const Case cases[] = {
         {"a normal stage: 1.5 + 0.5 + 1 s", 30, Endless(Limit::Turn, 20, 30), 1 + 180 + 1},
-        {"a time stage alike", 31, Endless(Limit::Time, 60, 30), 1 + 180 + 1},
+        {"a time stage alike", 34, Endless(Limit::Time, 60, 30), 1 + 180 + 1},
         {"a rank stage: 0.5 + 0.5 + 0.5 + 1 s", 9901, Endless(Limit::Turn, 20, 30), 1 + 150 + 1},
         {"the clear-all block adds 0.5 s", 32, clearAll, 1 + 180 + 30 + 1},
     };
@@ -135,7 +135,8 @@ TEST_F(StageLifecycleTest, StageFiveUsesUpThePreStageBoostersItDoesNotApply) {
     PlayStage(5, Endless(Limit::Turn, 20, 30));
     player->AddGold(1000 - player->Gold());
     for (int slot = 0; slot < 3; ++slot) player->SetReadyItem(slot, true);
-    ASSERT_GT(StartAndOpen(), 0);
+    // Its tutorial builds the board: no start sequence runs to apply them.
+    master->StartGame();
     StepFrames(120);
     EXPECT_EQ(player->IsReadyItems(), (std::array<bool, 3>{false, false, false}));
     EXPECT_EQ(master->leftTurn, 20);
@@ -275,7 +276,7 @@ TEST_F(StageLifecycleTest, TheStartReadsTheFailCountOnlyForAStageNeverCleared) {
 }
 
 TEST_F(StageLifecycleTest, RetryKeepsTheFailuresAndStartsTheScoreAgain) {
-    PlayStage(49, Endless(Limit::Turn, 20, 30));
+    PlayStage(48, Endless(Limit::Turn, 20, 30));
     ASSERT_GT(StartAndOpen(), 0);
     master->failCount = 2;
     master->totalFailCount = 2;
@@ -356,7 +357,7 @@ TEST_F(StageLifecycleTest, TheExtraLimitRewardAddsFiveTurnsOrFifteenSeconds) {
 }
 
 TEST_F(StageLifecycleTest, PauseStopsPlayOnlyWhilePlayingAndResumeReopensIt) {
-    PlayStage(51, Endless(Limit::Turn, 20, 30));
+    PlayStage(53, Endless(Limit::Turn, 20, 30));
     master->StartGame();
     master->OnClickedPauseButton();
     EXPECT_FALSE(UIManager::GetInstance()->IsActivedPausePopup()) << "no pause while input is closed";

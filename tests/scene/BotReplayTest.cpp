@@ -17,6 +17,8 @@ using testing_support::HeadlessGame;
 constexpr int recordedStage = 16;
 constexpr int recordedLinks = 12;
 
+// Stage 16 opens with the force button tour, which the bot lets pass: it plays from the frame the
+// tour gives up and opens input.
 const std::vector<platform::Vec2> recordedTouches = {
     {-0x1.4254e2p+1, -0x1.cc830cp+1}, {-0x1.10c726p+0, -0x1.cd076cp+1}, {0x1.9713c8p-2, -0x1.cd37dep+1},
     {0x1.256e12p-1, -0x1.37a4fep+1},  {0x1.98e944p+0, -0x1.cd61ep+1},   {0x1.d9568ep+0, -0x1.5e6602p+1},

@@ -11,6 +11,9 @@
 
 namespace {
 
+// A tutorial that waits for the player gives up within 10.5 s.
+constexpr int tutorialHoldFrames = 12 * 60;
+
 struct Link {
     Ball* start = nullptr;
     std::size_t size = 0;
@@ -36,12 +39,14 @@ Link FindPoppableLink(GameMaster& master) {
 // hold: the board stays full and inside its walls, a link of three or more scores, each link takes
 // one turn, and the last turn or the last goal closes the board.
 TEST(PlayThroughTest, StagesPlayToTheirEndWithAFullBoard) {
-    for (const int stage : {1, 5, 9, 16, 30}) {
+    for (const int stage : {1, 9, 16, 22, 30}) {
         SCOPED_TRACE("stage " + std::to_string(stage));
         testing_support::HeadlessGame game;
         ASSERT_TRUE(game.Main().StartStage(stage));
         game.StepSeconds(3.5);
         GameMaster& master = *GameMaster::GetInstance();
+        // A tutorial may hold input a while longer: the force button tour of stage 16 does.
+        for (int frame = 0; frame < tutorialHoldFrames && !master.isPlayable; ++frame) game.StepFrames(1);
         const PlayerInfoManager& player = *PlayerInfoManager::GetInstance();
         ASSERT_TRUE(master.isPlayable);
         const std::size_t boardSize = master.ballList.size();

@@ -75,7 +75,7 @@ private:
 
 TEST(StageFlowControlTest, ATimeStagesClockRunsDownInPlayAndEndsTheStage) {
     GameRun run;
-    ASSERT_TRUE(run.Send({{"cmd", "start"}, {"stage", 133}})["ok"]);
+    ASSERT_TRUE(run.Send({{"cmd", "start"}, {"stage", 141}})["ok"]);
     EXPECT_EQ(run.State()["game"]["phase"], "starting");
     run.Step(3.5);
     json game = run.State()["game"];

@@ -14,6 +14,7 @@ namespace testing_support {
 namespace {
 
 constexpr double inputOpensSeconds = 3.5;
+constexpr int tutorialHoldFrames = 12 * 60;
 constexpr int holdFrames = 3;
 constexpr double fallSeconds = 1.5;
 
@@ -22,6 +23,9 @@ bool StillPlaying(const GameMaster& master) { return master.isPlayable && master
 void StartAndWait(HeadlessGame& game, int stage) {
     if (!game.Main().StartStage(stage)) ADD_FAILURE() << "stage " << stage << " did not start";
     game.StepSeconds(inputOpensSeconds);
+    // A tutorial that holds input gives up on a player who does nothing within 10.5 s.
+    const GameMaster* master = GameMaster::GetInstance();
+    for (int frame = 0; frame < tutorialHoldFrames && master != nullptr && !master->isPlayable; ++frame) game.StepFrames(1);
 }
 
 class Fnv {
