@@ -346,7 +346,7 @@ TEST_F(StageLifecycleTest, ABoardEntryWhosePieceIsGoneShowsTheErrorNoticeAndTheT
 }
 
 TEST_F(StageLifecycleTest, TheExtraLimitRewardAddsFiveTurnsOrFifteenSeconds) {
-    PlayStage(57, Endless(Limit::Turn, 20, 30));
+    PlayStage(56, Endless(Limit::Turn, 20, 30));
     ASSERT_GT(StartAndOpen(), 0);
     master->AddGameLimiter();
     EXPECT_EQ(master->leftTurn, 25);

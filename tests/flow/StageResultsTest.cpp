@@ -133,7 +133,7 @@ TEST_F(StageResultsTest, ABoardClearedOfItsColoursEarnsItsBonusAndIsRefilledBefo
     DBManager::StageInfo info = Endless(Limit::Turn, 40, 40);
     info.goalTypes = {Goal::ClearAllStar};
     info.clearStarGoals = {1, 0, 0, 0, 0};
-    PlayStage(31, info);
+    PlayStage(32, info);
     ASSERT_GT(StartAndOpen(), 0);
     ASSERT_FALSE(master->isEnableRebornBall);
 
@@ -144,7 +144,7 @@ TEST_F(StageResultsTest, ABoardClearedOfItsColoursEarnsItsBonusAndIsRefilledBefo
     EXPECT_EQ(bare.mostLineBombs, 0);
 
     // Turns left on a board that lost pieces: it is topped up to its count first.
-    PlayStage(31, info);
+    PlayStage(32, info);
     ASSERT_GT(StartAndOpen(), 0);
     for (int i = 0; i < 12; ++i) master->ReturnBall(master->ballList.back().Get());
     master->leftTurn = 10;
@@ -241,14 +241,14 @@ TEST_F(StageResultsTest, APauseThatTheClearOvertookLeavesTheBoardShutUntilTheCle
 TEST_F(StageResultsTest, AFirstClearStoresTheStarTenGoldAndAStarForTheBoxAndAReplayOnlyTheFailReset) {
     Prefs().SetInt(PreferenceKeys::FailCount.name, 3);
     Prefs().SetInt(PreferenceKeys::TotalRescueStar.name, 100);
-    PlayStage(36, Endless(Limit::Turn, 0, 30));
+    PlayStage(37, Endless(Limit::Turn, 0, 30));
     ASSERT_GT(StartAndOpen(), 0);
     master->rescueStarCount = 7;
     int gold = player->Gold();
     int stars = player->StarRewardCount();
     WatchClear();
-    EXPECT_EQ(StageStar(36), 1);
-    EXPECT_EQ(GameProgress::GetInstance()->GetData(36), 1);
+    EXPECT_EQ(StageStar(37), 1);
+    EXPECT_EQ(GameProgress::GetInstance()->GetData(37), 1);
     EXPECT_EQ(player->Gold() - gold, 10);
     EXPECT_EQ(player->StarRewardCount() - stars, 1);
     EXPECT_EQ(ui->textGetFeverCoin->text, "+10");
@@ -267,7 +267,7 @@ TEST_F(StageResultsTest, AFirstClearStoresTheStarTenGoldAndAStarForTheBoxAndARep
     EXPECT_EQ(player->Gold(), gold);
     EXPECT_EQ(player->StarRewardCount(), stars);
     EXPECT_EQ(ui->textGetFeverCoin->text, "+0");
-    EXPECT_EQ(StageStar(36), 1);
+    EXPECT_EQ(StageStar(37), 1);
     EXPECT_EQ(FailCountPref(), 0) << "every clear resets the fail count";
 
     // A replay from the lobby: the same.

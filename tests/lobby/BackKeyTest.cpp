@@ -113,8 +113,20 @@ TEST_F(BackKeyTest, TheKeyRestsFromTheStartClickUntilTheBoardStarts) {
     EXPECT_EQ(Shown(), (std::vector<std::string>{"pause"}));
 }
 
-TEST_F(BackKeyTest, InAStageTipsOverThePauseCloseFirstAndThenPlayResumes) {
-    Menu().slotStage[0]->OnClickedOpenPopupInfoButton();
+// Stage 3, past the tutorials of stages 1 and 2, whose frames would stand among the popups.
+class BackKeyInStageTest : public ::testing::Test {
+protected:
+    static constexpr std::size_t plainStageSlot = 2;
+    MenuManager& Menu() { return lobby.Menu(); }
+    PlayerInfoManager& Player() { return lobby.Player(); }
+    HeadlessGame& Game() { return lobby.game; }
+    void OpenPlainStage() { Menu().slotStage[plainStageSlot]->OnClickedOpenPopupInfoButton(); }
+
+    LobbyGame lobby{2};
+};
+
+TEST_F(BackKeyInStageTest, TipsOverThePauseCloseFirstAndThenPlayResumes) {
+    OpenPlainStage();
     Game().StepSeconds(4.0);
     GameMaster& master = *GameMaster::GetInstance();
     ASSERT_TRUE(master.isPlayable);
@@ -130,8 +142,8 @@ TEST_F(BackKeyTest, InAStageTipsOverThePauseCloseFirstAndThenPlayResumes) {
     EXPECT_TRUE(master.isPlayable);
 }
 
-TEST_F(BackKeyTest, OverABoardTheStarBoxClosesEvenWhileItIsStillOpening) {
-    Menu().slotStage[0]->OnClickedOpenPopupInfoButton();
+TEST_F(BackKeyInStageTest, OverABoardTheStarBoxClosesEvenWhileItIsStillOpening) {
+    OpenPlainStage();
     Game().StepSeconds(4.0);
     Player().objStarRewardPopup->SetActive(true);
     Player().objStarRewardCloseButton->SetActive(false);

@@ -201,6 +201,11 @@ TEST_F(BombControlTest, EachBoosterIsArmedByItsButtonAndChangesTheTouchedBall) {
         ASSERT_NE(target, nullptr);
         const std::string colour = (*target)["type"];
         ASSERT_TRUE(Send({{"cmd", "click"}, {"node", c.button}})["ok"]);
+        if (std::string(c.armed) == "Rainbow") {
+            // The first rainbow ever explains itself; the tap on its picture arms it.
+            EXPECT_EQ(State()["game"]["itemType"], "End");
+            ASSERT_TRUE(Send({{"cmd", "click"}, {"node", "TutoFrameButton"}})["ok"]);
+        }
         EXPECT_EQ(State()["game"]["itemType"], c.armed);
         Down(*target);
         Up(*target);

@@ -20,11 +20,12 @@ constexpr int recordedLinks = 12;
 // Stage 16 opens with the force button tour, which the bot lets pass: it plays from the frame the
 // tour gives up and opens input.
 const std::vector<platform::Vec2> recordedTouches = {
-    {-0x1.4254e2p+1, -0x1.cc830cp+1}, {-0x1.10c726p+0, -0x1.cd076cp+1}, {0x1.9713c8p-2, -0x1.cd37dep+1},
-    {0x1.256e12p-1, -0x1.37a4fep+1},  {0x1.98e944p+0, -0x1.cd61ep+1},   {0x1.d9568ep+0, -0x1.5e6602p+1},
-    {0x1.85828ap-1, -0x1.cc710ep+1},
+    {-0x1.41eb8ap+1, -0x1.cc26fap+1}, {-0x1.0e4ae8p+0, -0x1.ccd212p+1}, {0x1.5ea9dcp-2, -0x1.ccc82ep+1},
+    {0x1.842c9cp-4, -0x1.b09804p+1}, {-0x1.0697ccp-1, -0x1.cd0d4p+1}, {0x1.33fc94p+0, -0x1.493fd8p+1},
+    {0x1.cb1592p+0, -0x1.73d4cep+1}, {0x1.1b97d4p+0, -0x1.cc3cep+1}, {0x1.41c476p+1, -0x1.708d6cp+0},
+    {-0x1.c4fa32p-2, -0x1.71abaep+1}, {0x1.cd6c32p+0, -0x1.164378p+1}, {-0x1.42204p+1, -0x1.8cae2p-1},
 };
-constexpr BotPlayer::Outcome recordedOutcome = {.score = 1640, .leftTurn = 12, .frame = 861, .boardHash = 0x7494D929AFC4FF6Cu};
+constexpr BotPlayer::Outcome recordedOutcome = {.score = 840, .leftTurn = 7, .frame = 1956, .boardHash = 0x60E81AAB512AF2ADu};
 
 TEST(BotReplayTest, TheBotPlaysTheRecordedGame) {
     HeadlessGame game;
