@@ -93,7 +93,11 @@ TEST_F(ResultsControlTest, AStagePlayedToItsClearShowsThePopupStoresItsRecordsAn
     json next = Game();
     EXPECT_EQ(next["stage"], 4);
     EXPECT_EQ(next["phase"], "starting");
-    Step(4.0);
+    // Stage 4 opens with its bomb picture, which holds input until it is tapped.
+    Step(5.5);
+    EXPECT_TRUE(Has(State()["popups"], "tutorial"));
+    ASSERT_TRUE(Click("TutoFrameButton"));
+    Step(1.5);
     EXPECT_EQ(Game()["phase"], "playing");
 }
 
