@@ -5,6 +5,7 @@
 
 #include "core/ResourceManager.h"
 #include "art/ArtPieces.h"
+#include "flow/TutorialTables.h"
 
 namespace art {
 
@@ -213,6 +214,25 @@ Topic StepTopic(int step) {
     return others[static_cast<std::size_t>(step) % std::size(others)];
 }
 
+constexpr int pictureCount = 63;
+constexpr int smallTipCount = 49;
+
+// A small tip that follows a picture shows what that picture taught; the tips that stages show
+// by themselves show their stage's lesson, and the rest the pieces in turn.
+Topic TipTopic(int tip) {
+    for (int step = 0; step < pictureCount; ++step) {
+        if (tutorials::SmallTipAfter(step) == tip) return StepTopic(step);
+    }
+    switch (tip) {
+        case 0: return Topic::Link;
+        case 47: return Topic::BombS;
+        case 48: return Topic::BombM;
+        default: break;
+    }
+    static constexpr Topic others[] = {Topic::Link, Topic::Obstacles, Topic::Web, Topic::Frog, Topic::Jelly, Topic::Snowball};
+    return others[static_cast<std::size_t>(tip) % std::size(others)];
+}
+
 }  // namespace
 
 void MakeTutorialPictures(const Kit& kit, ResourceManager& resources) {
@@ -240,15 +260,11 @@ void MakeTutorialPictures(const Kit& kit, ResourceManager& resources) {
     };
 
     std::vector<std::string> steps;
-    for (int step = 0; step < 63; ++step) steps.push_back(picture(StepTopic(step), false));
+    for (int step = 0; step < pictureCount; ++step) steps.push_back(picture(StepTopic(step), false));
     resources.tutotialImage.Assign(steps);
 
-    // Small tips appear alone, so each shows one piece kind, in turn.
-    static constexpr Topic tips[] = {Topic::Link, Topic::BombS, Topic::BombM, Topic::BombL, Topic::Obstacles, Topic::Jail,
-                                     Topic::Boss, Topic::Web, Topic::Frog, Topic::Jelly, Topic::Chests, Topic::Saucer,
-                                     Topic::TimeBomb, Topic::Cloud, Topic::Dangle, Topic::Snowball};
     std::vector<std::string> smallTips;
-    for (int i = 0; i < 49; ++i) smallTips.push_back(picture(tips[static_cast<std::size_t>(i) % std::size(tips)], true));
+    for (int tip = 0; tip < smallTipCount; ++tip) smallTips.push_back(picture(TipTopic(tip), true));
     resources.tutotialImageSmall.Assign(smallTips);
 
     resources.tutotialImageFirst.Assign({picture(Topic::Link, false), picture(Topic::BombS, false), picture(Topic::BombM, false),

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <deque>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -947,14 +946,21 @@ private:
     // sequence may run beside it.
     bool StartStageTutorial();
     void StartStepOneTutorial();
-    platform::Sequence WaitTutorialStep(int target, bool isTapWait, std::function<void()> onTest);
+    // What a step wait looks after on each of its tests while it waits. The pieces it follows are
+    // kept here, not passed in: a sequence's arguments and the temporaries of a co_await must be
+    // trivially destructible, or GCC 12 may destroy them twice.
+    enum class TutorialWatch { Nothing, GuidedLink, Bomb };
+    std::vector<BallHandle> tutorialLink;
+    BallHandle tutorialBomb;
+    platform::Sequence WaitTutorialStep(int target, bool isTapWait, TutorialWatch watch);
     void ShowTutoFrameButton(bool isOn);
     struct GuidedLink;
     platform::Sequence PlayGuidedLink(GuidedLink link);
-    void PointAtGuidedLink(const std::vector<BallHandle>& link);
+    void PointAtGuidedLink();
     void ResetTutorialStage();
     void OpenTutorialBoard();
-    platform::Sequence WaitBombBlast(int target, bool isLookingForBomb, bool isRestartingHand, BallHandle bomb);
+    void FollowTutorialBomb();
+    platform::Sequence WaitBombBlast(int target, bool isLookingForBomb, bool isRestartingHand);
     Ball* FirstLiveBomb() const;
     void PointHandAt(const Ball& ball, bool isRestartingHand);
     void DropTutorialBombs(const std::array<DataMaster::BombType, 3>& kinds);

@@ -79,7 +79,7 @@ platform::Sequence GameMaster::PlayGuidedLink(GuidedLink link) {
         });
         co_await platform::WaitSeconds{pictureTapDelay};
         ShowTutoFrameButton(true);
-        co_await WaitTutorialStep(guidedLinkStep, true, {});
+        co_await WaitTutorialStep(guidedLinkStep, true, TutorialWatch::Nothing);
         Ui([](UIManager& ui) { ui.HideTutoObject(); });
         co_await platform::WaitSeconds{pictureEndDelay};
         Ui([](UIManager& ui) { ui.SetActiveBlackFrame(false); });
@@ -96,7 +96,8 @@ platform::Sequence GameMaster::PlayGuidedLink(GuidedLink link) {
     // The fixed colour lists put the same balls at these numbers on every play; without them the
     // link cannot be pointed at, and play goes on without it.
     const auto slots = static_cast<std::size_t>(link.lastNum - link.firstNum + 1);
-    std::vector<BallHandle> members(slots);
+    std::vector<BallHandle>& members = tutorialLink;
+    members.assign(slots, BallHandle());
     for (const BallHandle& handle : ballList) {
         const Ball* ball = handle.Get();
         if (ball == nullptr || !DataMaster::IsColor(ball->BallType())) continue;
@@ -120,7 +121,7 @@ platform::Sequence GameMaster::PlayGuidedLink(GuidedLink link) {
     SetGamePlayable(true);
     IsGameMode = true;
     // Any link of two or more counted balls moves the step on (the board's gate), not only this one.
-    co_await WaitTutorialStep(guidedLinkDone, false, [this, &members] { PointAtGuidedLink(members); });
+    co_await WaitTutorialStep(guidedLinkDone, false, TutorialWatch::GuidedLink);
 
     IsTutorialMission = false;
     // Nothing of the tutorial stays over the play that follows: neither the frame, nor the hand
@@ -138,11 +139,11 @@ platform::Sequence GameMaster::PlayGuidedLink(GuidedLink link) {
     Ui([](UIManager& ui) { ui.ShowStartUI(turnStartBanner); });
 }
 
-void GameMaster::PointAtGuidedLink(const std::vector<BallHandle>& link) {
+void GameMaster::PointAtGuidedLink() {
     if (!isSelectBlack) DimIn();
     if (checkList.empty()) {
         if (recommandList.empty()) {
-            for (const BallHandle& member : link) {
+            for (const BallHandle& member : tutorialLink) {
                 if (member) recommandList.push_back(member);
             }
         }
@@ -174,7 +175,7 @@ platform::Sequence GameMaster::PlayTutorialForceButton() {
     });
     tutorialStep = forceShownStep;
     // A press of the force button moves the step on, and shakes the board as every press does.
-    co_await WaitTutorialStep(forcePressed, false, {});
+    co_await WaitTutorialStep(forcePressed, false, TutorialWatch::Nothing);
 
     Ui([](UIManager& ui) {
         ui.MoveDefaultDepthForceButton();
@@ -199,7 +200,7 @@ platform::Sequence GameMaster::PlayTutorialFocus() {
     co_await platform::WaitSeconds{focusTapDelay};
 
     if (objTutoboxButton != nullptr) objTutoboxButton->SetActive(true);
-    co_await WaitTutorialStep(focusTapped, false, {});
+    co_await WaitTutorialStep(focusTapped, false, TutorialWatch::Nothing);
     if (objTutoboxButton != nullptr) objTutoboxButton->SetActive(false);
 
     Ui([](UIManager& ui) {

@@ -126,7 +126,7 @@ platform::Sequence GameMaster::PlayTutorialDrop() {
     });
     co_await platform::WaitSeconds{pictureTapDelay};
     ShowTutoFrameButton(true);
-    co_await WaitTutorialStep(dropTapped, true, {});
+    co_await WaitTutorialStep(dropTapped, true, TutorialWatch::Nothing);
 
     // The stage goes on on this board, in tutorial mode to its end: nothing is refilled and no
     // clock runs.
@@ -157,7 +157,7 @@ platform::Sequence GameMaster::PlayTutorialBoss() {
         ui.SetActiveBlackFrame(false);
     });
     // Only a link of three or more pops now, and the first one moves the step on.
-    co_await WaitTutorialStep(bossLinkDone, false, {});
+    co_await WaitTutorialStep(bossLinkDone, false, TutorialWatch::Nothing);
 
     Ui([](UIManager& ui) { ui.HideTutoObject(); });
     DropTutorialBombs(bossBombs);
@@ -169,7 +169,7 @@ platform::Sequence GameMaster::PlayTutorialBoss() {
     });
     for (std::size_t i = 0; i < bossBombSteps.size(); ++i) {
         if (i > 0) co_await platform::WaitSeconds{bombWaitGap};
-        co_await WaitBombBlast(bossBombSteps[i], true, true, BallHandle());
+        co_await WaitBombBlast(bossBombSteps[i], true, true);
     }
 
     tutorialStep = bossBombSteps.back();
@@ -209,7 +209,7 @@ platform::Sequence GameMaster::PlayTutorialUFO() {
         ui.SetActiveBlackFrame(false);
     });
     // Only a link of three or more with the saucer in it pops now.
-    co_await WaitTutorialStep(ufoLinkDone, false, {});
+    co_await WaitTutorialStep(ufoLinkDone, false, TutorialWatch::Nothing);
 
     Ui([](UIManager& ui) { ui.HideTutoObject(); });
     co_await platform::WaitSeconds{strongSaucerDelay};
@@ -226,14 +226,14 @@ platform::Sequence GameMaster::PlayTutorialUFO() {
         ui.SetActiveBlackFrame(false);
     });
     // The hand starts tapping here, on the first bomb, and only follows the later ones.
-    BallHandle firstBomb;
+    tutorialBomb = BallHandle();
     if (Ball* bomb = FirstLiveBomb()) {
-        firstBomb = bomb->Handle();
+        tutorialBomb = bomb->Handle();
         PointHandAt(*bomb, true);
     }
     for (std::size_t i = 0; i < ufoBombSteps.size(); ++i) {
         if (i > 0) co_await platform::WaitSeconds{bombWaitGap};
-        co_await WaitBombBlast(ufoBombSteps[i], i > 0, false, firstBomb);
+        co_await WaitBombBlast(ufoBombSteps[i], i > 0, false);
     }
 
     tutorialStep = ufoBombSteps.back();
@@ -293,20 +293,22 @@ void GameMaster::PointHandAt(const Ball& ball, bool isRestartingHand) {
 
 // One bomb to set off. The hand follows the bomb while it lasts; a wait that looks for its bomb
 // and finds none moves the tutorial on at once, so a bomb used early never stalls it.
-platform::Sequence GameMaster::WaitBombBlast(int target, bool isLookingForBomb, bool isRestartingHand, BallHandle bomb) {
+platform::Sequence GameMaster::WaitBombBlast(int target, bool isLookingForBomb, bool isRestartingHand) {
     if (isLookingForBomb) {
         const Ball* found = FirstLiveBomb();
         if (found == nullptr) {
             tutorialStep = target;
             co_return;
         }
-        bomb = found->Handle();
+        tutorialBomb = found->Handle();
         if (isRestartingHand) PointHandAt(*found, true);
     }
-    co_await WaitTutorialStep(target, false, [this, bomb] {
-        if (const Ball* now = bomb.Get(); IsLive(now)) PointHandAt(*now, false);
-    });
+    co_await WaitTutorialStep(target, false, TutorialWatch::Bomb);
     tutorialStep = target;
+}
+
+void GameMaster::FollowTutorialBomb() {
+    if (const Ball* now = tutorialBomb.Get(); IsLive(now)) PointHandAt(*now, false);
 }
 
 platform::Sequence GameMaster::CreateTutorialBalls(int count) {

@@ -79,7 +79,7 @@ void GameMaster::StartStepOneTutorial() {
     if (start.starter == Starter::Small) StartSequence(PlayTutorialSmall(start.index), "PlayTutorialSmall");
 }
 
-platform::Sequence GameMaster::WaitTutorialStep(int target, bool isTapWait, std::function<void()> onTest) {
+platform::Sequence GameMaster::WaitTutorialStep(int target, bool isTapWait, TutorialWatch watch) {
     for (int waits = stepWaitCount; tutorialStep < target; --waits) {
         if (waits < 0) {
             // The player did nothing: the tutorial goes on without them.
@@ -87,7 +87,8 @@ platform::Sequence GameMaster::WaitTutorialStep(int target, bool isTapWait, std:
             if (isTapWait) ShowTutoFrameButton(false);
             co_return;
         }
-        if (onTest) onTest();
+        if (watch == TutorialWatch::GuidedLink) PointAtGuidedLink();
+        if (watch == TutorialWatch::Bomb) FollowTutorialBomb();
         co_await platform::WaitSeconds{stepWaitSeconds};
     }
 }
@@ -114,7 +115,7 @@ platform::Sequence GameMaster::PlayTutorial(int index) {
     });
     co_await platform::WaitSeconds{pictureTapDelay};
     ShowTutoFrameButton(true);
-    co_await WaitTutorialStep(pictureTapped, true, {});
+    co_await WaitTutorialStep(pictureTapped, true, TutorialWatch::Nothing);
     Ui([](UIManager& ui) { ui.HideTutoObject(); });
 
     if (index == comboPicture || index == saucerPicture) {
@@ -123,7 +124,7 @@ platform::Sequence GameMaster::PlayTutorial(int index) {
         Ui([index](UIManager& ui) { ui.ShowTutoObject(index == comboPicture ? comboSecondPicture : saucerSecondPicture); });
         co_await platform::WaitSeconds{pictureTapDelay};
         ShowTutoFrameButton(true);
-        co_await WaitTutorialStep(secondPictureTapped, true, {});
+        co_await WaitTutorialStep(secondPictureTapped, true, TutorialWatch::Nothing);
     }
 
     Ui([](UIManager& ui) {

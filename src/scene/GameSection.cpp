@@ -1,14 +1,17 @@
 #include "scene/GameSection.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 #include <string_view>
 
+#include "board/Ball.h"
 #include "board/GameMaster.h"
 #include "core/PlayerInfoManager.h"
 #include "hud/UIManager.h"
 #include "platform/Node.h"
+#include "platform/Tween.h"
 #include "scene/PiecesSection.h"
 #include "stage/Wall.h"
 
@@ -99,12 +102,74 @@ bool IsContinueOffered() {
     return ui != nullptr && (ui->IsActivedContinuePopup() || ui->IsActivedRankContinuePopup());
 }
 
+// The canvas's middle, in the `canvas` touch space (origin at the top left).
+constexpr platform::Vec2 canvasHalf{360.0f, 640.0f};
+// The hand taps on a piece whose interface point lies within a ball's radius of it.
+constexpr float handReach = 36.0f;
+
+// The id of the live piece the tutorial hand taps on, or null when it points elsewhere.
+nlohmann::json PieceUnderHand(const GameMaster& m, const UIManager& ui, platform::Vec2 hand) {
+    nlohmann::json found = nullptr;
+    float nearest = handReach;
+    for (const BallHandle& handle : m.ballList) {
+        const Ball* ball = handle.Get();
+        if (ball == nullptr || ball->IsDead()) continue;
+        const platform::Vec2 at = ball->Position();
+        const platform::Vec2 point = ui.ChangeUIVector(at.x, at.y);
+        const float distance = std::hypot(point.x - hand.x, point.y - hand.y);
+        if (distance < nearest) {
+            nearest = distance;
+            found = handle.Id();
+        }
+    }
+    return found;
+}
+
+// The tutorial the player sees now and what it asks of them: the picture or small tip in the
+// frame, the piece the hand taps, the glowing link, and the button it waits for a tap on.
+nlohmann::json Tutorial(const GameMaster& m, const UIManager* ui) {
+    nlohmann::json shown = nullptr;
+    nlohmann::json hand = nullptr;
+    bool isFocusShown = false;
+    bool isForceLifted = false;
+    if (ui != nullptr) {
+        if (ui->IsActivedTutorialFrame()) {
+            shown = {{"kind", ui->IsShownTutoSmall() ? "small" : "picture"}, {"picture", ui->ShownTutoStep()}};
+        }
+        const platform::Node* holder = ui->tweenPosTutorialHand != nullptr ? ui->tweenPosTutorialHand->GetNode().Parent() : nullptr;
+        if (holder != nullptr && holder->ActiveInHierarchy()) {
+            const platform::Vec2 at = holder->localPosition.XY();
+            hand = {{"x", canvasHalf.x + at.x}, {"y", canvasHalf.y - at.y}, {"piece", PieceUnderHand(m, *ui, at)}};
+        }
+        isFocusShown = ui->transTutorialFocusBox != nullptr && ui->transTutorialFocusBox->ActiveInHierarchy();
+        isForceLifted = ui->objForceButtonHandEffect != nullptr && ui->objForceButtonHandEffect->ActiveInHierarchy();
+    }
+    nlohmann::json waitsFor = nullptr;
+    if (m.IsActiveTutoFrameButton()) {
+        waitsFor = "TutoFrameButton";
+    } else if (m.objTutoboxButton != nullptr && m.objTutoboxButton->ActiveInHierarchy()) {
+        waitsFor = "TutoFocusBoxButton";
+    } else if (isForceLifted) {
+        waitsFor = "ForceButton";
+    }
+    nlohmann::json link = nlohmann::json::array();
+    if (m.IsTutorialMission) {
+        for (const BallHandle& handle : m.recommandList) {
+            if (handle) link.push_back(handle.Id());
+        }
+    }
+    return {{"mode", m.IsTutorialMission}, {"step", m.tutorialStep}, {"shown", std::move(shown)},
+            {"hand", std::move(hand)},     {"link", std::move(link)},  {"focus", isFocusShown},
+            {"waitsFor", std::move(waitsFor)}};
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> GameSection(MainScene& mainScene) {
     if (mainScene.CurrentView() != "game") return std::nullopt;
     const auto* master = mainScene.GetScene().Managers().Find<GameMaster>();
     const auto* player = mainScene.GetScene().Managers().Find<PlayerInfoManager>();
+    const auto* ui = mainScene.GetScene().Managers().Find<UIManager>();
     if (master == nullptr || player == nullptr) return std::nullopt;
 
     nlohmann::json goals = nlohmann::json::object();
@@ -142,5 +207,6 @@ std::optional<nlohmann::json> GameSection(MainScene& mainScene) {
                           {"walls", Walls(*master)},
                           {"bossHp", master->bossHp},
                           {"leftBoss", master->leftBoss},
-                          {"dangles", Dangles(*master)}};
+                          {"dangles", Dangles(*master)},
+                          {"tutorial", Tutorial(*master, ui)}};
 }
