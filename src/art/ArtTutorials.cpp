@@ -15,14 +15,14 @@ namespace {
 enum class Topic {
     Link, BombS, BombM, BombL, BombXL, Obstacles, PopMore, Jail, Boss, IceBoss, PushDown, Combo, Saucer, Chests, Web,
     IceSpread, Capsule, WaterBoss, TimeBomb, Reaper, Snowball, Bombs, ColourChest, Rescue, Chains, Cloud, Dangle,
-    Boosters, Rainbow, Frog, Jelly,
+    Boosters, Rainbow, Frog, Jelly, Shake,
 };
 
 std::string_view TopicName(Topic topic) {
     static constexpr std::string_view names[] = {
         "link", "bomb-s", "bomb-m", "bomb-l", "bomb-xl", "obstacles", "pop-more", "jail", "boss", "ice-boss", "push-down",
         "combo", "saucer", "chests", "web", "ice-spread", "capsule", "water-boss", "time-bomb", "reaper", "snowball", "bombs",
-        "colour-chest", "rescue", "chains", "cloud", "dangle", "boosters", "rainbow", "frog", "jelly"};
+        "colour-chest", "rescue", "chains", "cloud", "dangle", "boosters", "rainbow", "frog", "jelly", "shake"};
     return names[static_cast<std::size_t>(topic)];
 }
 
@@ -171,6 +171,15 @@ PixelImage Scene(const Kit& kit, const ResourceManager& r, Topic topic, const Pi
             break;
         case Topic::Frog: Ring4(kit, r, panel, r.ballFrogASprites[5], w * 0.5f, mid, piece); break;
         case Topic::Jelly: Ring4(kit, r, panel, r.ballCoversB[0], w * 0.5f, mid, piece); break;
+        case Topic::Shake:
+            // The force button, and the balls it sends jumping.
+            Place(kit, panel, r.buttonJumpSpriteYellow, w * 0.2f, mid, piece * 1.4f);
+            Becomes(panel, w * 0.42f, mid);
+            for (int i = 0; i < 4; ++i) {
+                const float lift = (i % 2 == 0 ? -34.0f : 30.0f) * s;
+                Place(kit, panel, r.ballSprites[i], w * (0.56f + 0.1f * static_cast<float>(i)), mid + lift, piece * 0.7f);
+            }
+            break;
     }
     return panel;
 }
@@ -199,7 +208,7 @@ Topic StepTopic(int step) {
         case 28: return Topic::Reaper;
         case 29: return Topic::Snowball;
         case 32: return Topic::BombXL;
-        case 35: return Topic::Boosters;
+        case 35: return Topic::Shake;
         case 39: return Topic::Rainbow;
         case 40: return Topic::Bombs;
         case 41: case 48: return Topic::ColourChest;
