@@ -12,21 +12,11 @@
 #include "core/PlayerInfoManager.h"
 #include "scene/ControlInterface.h"
 #include "support/HeadlessGame.h"
+#include "support/StepHost.h"
 
 using nlohmann::json;
 
 namespace {
-
-class Host : public ControlHost {
-public:
-    explicit Host(testing_support::HeadlessGame& game) : game(game) {}
-    void StepSeconds(double seconds) override { game.StepSeconds(seconds); }
-    bool SaveScreenshot(const std::string&, std::string& error) override {
-        error = "no renderer in this test";
-        return false;
-    }
-    testing_support::HeadlessGame& game;
-};
 
 bool IsColour(const json& piece) {
     const std::string type = piece["type"];
@@ -123,7 +113,7 @@ protected:
     }
 
     testing_support::HeadlessGame game;
-    Host host{game};
+    testing_support::StepHost host{game};
     ControlInterface control{game.Main(), host};
 };
 

@@ -11,21 +11,11 @@
 #include "scene/ControlInterface.h"
 #include "support/ControlLinks.h"
 #include "support/HeadlessGame.h"
+#include "support/StepHost.h"
 
 using nlohmann::json;
 
 namespace {
-
-class Host : public ControlHost {
-public:
-    explicit Host(testing_support::HeadlessGame& game) : game(game) {}
-    void StepSeconds(double seconds) override { game.StepSeconds(seconds); }
-    bool SaveScreenshot(const std::string&, std::string& error) override {
-        error = "no renderer in this test";
-        return false;
-    }
-    testing_support::HeadlessGame& game;
-};
 
 bool HasFlag(const json& piece, const char* flag) {
     return std::ranges::find(piece["flags"], flag) != piece["flags"].end();
@@ -79,7 +69,7 @@ protected:
     }
 
     testing_support::HeadlessGame game;
-    Host host{game};
+    testing_support::StepHost host{game};
     ControlInterface control{game.Main(), host};
 };
 

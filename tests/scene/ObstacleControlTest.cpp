@@ -10,21 +10,11 @@
 #include "core/DBManager.h"
 #include "scene/ControlInterface.h"
 #include "support/HeadlessGame.h"
+#include "support/StepHost.h"
 
 using nlohmann::json;
 
 namespace {
-
-class Host : public ControlHost {
-public:
-    explicit Host(testing_support::HeadlessGame& game) : game(game) {}
-    void StepSeconds(double seconds) override { game.StepSeconds(seconds); }
-    bool SaveScreenshot(const std::string&, std::string& error) override {
-        error = "no renderer in this test";
-        return false;
-    }
-    testing_support::HeadlessGame& game;
-};
 
 // A stage of a boss, two time bombs and two drops on an empty board, played through the control
 // interface as a bot would.
@@ -44,7 +34,7 @@ protected:
     }
 
     testing_support::HeadlessGame game;
-    Host host{game};
+    testing_support::StepHost host{game};
     ControlInterface control{game.Main(), host};
 };
 

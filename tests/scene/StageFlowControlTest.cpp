@@ -13,28 +13,18 @@
 #include "scene/ControlInterface.h"
 #include "support/ControlLinks.h"
 #include "support/HeadlessGame.h"
+#include "support/StepHost.h"
 
 using nlohmann::json;
 
 namespace {
-
-class Host : public ControlHost {
-public:
-    explicit Host(testing_support::HeadlessGame& game) : game(game) {}
-    void StepSeconds(double seconds) override { game.StepSeconds(seconds); }
-    bool SaveScreenshot(const std::string&, std::string& error) override {
-        error = "no renderer in this test";
-        return false;
-    }
-    testing_support::HeadlessGame& game;
-};
 
 // One run of the game driven through its control interface, as a bot drives it.
 class GameRun {
 public:
     explicit GameRun(std::optional<std::uint64_t> seed = testing_support::HeadlessGame::testSeed)
         : game(std::make_unique<testing_support::HeadlessGame>(nullptr, seed)),
-          host(std::make_unique<Host>(*game)),
+          host(std::make_unique<testing_support::StepHost>(*game)),
           control(std::make_unique<ControlInterface>(game->Main(), *host)) {}
 
     json Send(const json& command) { return json::parse(control->Handle(command.dump())); }
@@ -69,7 +59,7 @@ public:
 
 private:
     std::unique_ptr<testing_support::HeadlessGame> game;
-    std::unique_ptr<Host> host;
+    std::unique_ptr<testing_support::StepHost> host;
     std::unique_ptr<ControlInterface> control;
 };
 
