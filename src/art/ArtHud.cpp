@@ -389,7 +389,8 @@ void MakeHud(const Kit& kit) {
     kit.Add(Name(hudart::resumeButton), [] { return Plate(300, 88, 40.0f, Hex(0x3FBF6A), Hex(0x14501E)); });
     kit.Add(Name(hudart::topDangleCover), [] {
         PixelImage image(60, 60);
-        FillRoundRect(image, 2.0f, 2.0f, 58.0f, 58.0f, 14.0f, Hex(0x6A7488, 0.85f));
+        // A light veil: the goal under it stays readable while its chain says it is locked.
+        FillRoundRect(image, 2.0f, 2.0f, 58.0f, 58.0f, 14.0f, Hex(0x6A7488, 0.4f));
         Chain(image, {8.0f, 8.0f}, {52.0f, 52.0f}, 9.0f);
         return image;
     });

@@ -100,9 +100,10 @@ void BuildEntries(UIManager& ui, platform::Node& row, const ResourceManager& r) 
     // The code shows these two at their own size.
     FitNative(*ui.imageGoalInfoBoss, entryIconSide);
     FitNative(*ui.imageOverGoalInfo, entryIconSide);
+    // A badge by its entry's count: at full size it would lap over the next entry's icon.
     for (int i = 0; i < UIManager::topDangleCoverCount; ++i) {
         ui.transSlotInfoDangleCoversInfos[static_cast<std::size_t>(i)] =
-            &Picture(row, "DangleCover" + std::to_string(i), pic::topDangleCover, {}, 1.0f, false).GetNode();
+            &Picture(row, "DangleCover" + std::to_string(i), pic::topDangleCover, {}, 0.55f, false).GetNode();
     }
 }
 

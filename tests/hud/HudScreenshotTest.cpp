@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -66,6 +67,20 @@ protected:
         EXPECT_GT(top.r, top.g) << phase;
     }
 
+    // A dangle's cover veils its goal slot: the goal's colour still shows beside the chain.
+    void ExpectCoveredGoalsReadable(testing_support::HeadlessGame& game, const UIManager& ui) {
+        const auto image = display->Capture(game.GetScene());
+        ASSERT_TRUE(image);
+        for (const platform::Node* cover : ui.transSlotTopDangleCovers) {
+            if (cover == nullptr || !cover->ActiveInHierarchy()) continue;
+            const platform::Vec2 at = cover->WorldPosition();
+            // Off the chain, which runs from the top left to the bottom right.
+            const platform::Rgba8 seen = image->At(static_cast<int>(360.0f + at.x + 12.0f), static_cast<int>(640.0f - at.y - 12.0f));
+            const int spread = std::max({seen.r, seen.g, seen.b}) - std::min({seen.r, seen.g, seen.b});
+            EXPECT_GT(spread, 40) << "a grey tile hides the goal under it";
+        }
+    }
+
     std::unique_ptr<platform::OffscreenCanvas> display = platform::OffscreenCanvas::Create();
 };
 
@@ -82,6 +97,7 @@ TEST_P(HudScreenshotTest, AStageAsAPlayerSeesIt) {
     game.StepSeconds(2.1);
     EXPECT_TRUE(ui.objStageGoEffect->ActiveInHierarchy() || ui.objStageReadyEffect->ActiveInHierarchy());
     Save(game, "banner");
+    ExpectCoveredGoalsReadable(game, ui);
     game.StepSeconds(1.5);
     GameMaster& master = *GameMaster::GetInstance();
     ASSERT_TRUE(master.isPlayable);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,40 @@ TEST_F(StartBannerTest, EntriesOfAnAllClearManyKindsAndDangleCovers) {
     EXPECT_TRUE(Shown(ui->transSlotInfoDangleCoversInfos[1]));
     EXPECT_EQ(At(ui->transSlotInfoDangleCoversInfos[1]), (platform::Vec2{70.0f, -55.0f}));
     for (std::size_t j : {0u, 2u, 3u}) EXPECT_FALSE(Shown(ui->transSlotInfoDangleCoversInfos[j])) << j;
+}
+
+// The box a picture covers on the canvas, as drawn.
+struct Box {
+    platform::Vec2 low, high;
+    bool Overlaps(const Box& o) const {
+        return low.x < o.high.x && o.low.x < high.x && low.y < o.high.y && o.low.y < high.y;
+    }
+};
+
+Box DrawnBox(const platform::Image& image) {
+    const platform::Affine2 world = image.GetNode().WorldTransform();
+    const platform::Vec2 half = image.Size() * 0.5f;
+    const platform::Vec2 a = world.Apply({-half.x, -half.y});
+    const platform::Vec2 b = world.Apply({half.x, half.y});
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
+TEST_F(StartBannerTest, ADangleCoverBadgeLapsOverNoGoalIcon) {
+    // Four entries, 120 apart: three colours and the webs; a covered dangle holds a yellow ball.
+    DBManager::StageInfo info{.goalTypes = {Goal::Star, Goal::SpiderWeb}, .starGoals = {5, 5, 5, 0, 0}};
+    info.webGoal = 12;
+    info.dangleHps = {3, 0, 0, 0, 0};
+    info.dangleType = {1, 0, 0, 0, 0};
+    info.dangleCover = 10000;
+    PlayStage(38, info);
+    ui->ShowMissionPlayInfo(0, false);
+    const platform::Node* cover = ui->transSlotInfoDangleCoversInfos[0];
+    ASSERT_TRUE(Shown(cover));
+    const Box badge = DrawnBox(*cover->GetComponent<platform::Image>());
+    for (std::size_t c = 0; c < 3; ++c) {
+        EXPECT_FALSE(badge.Overlaps(DrawnBox(*ui->imageGoalInfoStars[c]))) << "colour " << c;
+    }
+    EXPECT_FALSE(badge.Overlaps(DrawnBox(*ui->imageGoalInfoWeb)));
 }
 
 TEST_F(StartBannerTest, IconsDigitsAndTheFramePictureOfAStage) {
