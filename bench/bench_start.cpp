@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -175,6 +176,8 @@ void BM_ScreenshotAtZero(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenshotAtZero)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+constexpr std::chrono::seconds soundWorkerSeconds{2};
+
 // A minute of the full board's stage with a link every two seconds.
 void BM_StagePeakMemory(benchmark::State& state) {
     double peak = 0.0;
@@ -192,6 +195,9 @@ void BM_StagePeakMemory(benchmark::State& state) {
         }
         game.Send(R"({"cmd":"state"})");
         for (int i = 0; i <= replies; ++i) game.Reply();
+        // The stage's minute went by in well under a second: the sound worker is given the wall
+        // time it has in a player's minute to make every clip.
+        std::this_thread::sleep_for(soundWorkerSeconds);
         game.Send(R"({"cmd":"quit"})");
         double megabytes = 0.0;
         game.WaitMillis(&megabytes);

@@ -342,6 +342,24 @@ constexpr std::array<CellSlot, cellCount> BuildCellSlots() {
 
 constexpr std::array<CellSlot, cellCount> cellSlots = BuildCellSlots();
 
+// Most cells of the table are a zero; runs of them are read four at a time from where four plain
+// integer cells follow, none of them the line's last.
+constexpr int zeroRun = 4;
+constexpr std::string_view zeroRunText = "0,0,0,0,";
+static_assert(zeroRunText.size() == 2 * zeroRun);
+
+constexpr std::array<bool, cellCount> BuildZeroRunStarts() {
+    std::array<bool, cellCount> starts{};
+    for (int cell = 0; cell + zeroRun < cellCount; ++cell) {
+        bool plain = true;
+        for (int i = 0; i < zeroRun; ++i) plain = plain && cellSlots[static_cast<std::size_t>(cell + i)].kind == CellKind::Int;
+        starts[static_cast<std::size_t>(cell)] = plain;
+    }
+    return starts;
+}
+
+constexpr std::array<bool, cellCount> zeroRunStarts = BuildZeroRunStarts();
+
 // The integer rule's white space: space, tab, line feed, vertical tab, form feed, carriage return.
 constexpr bool IsTableSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -609,6 +627,16 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
     unsigned badWeights = 0;  // bit k: cell 3 + k cannot be read
     int cell = 0;
     for (;;) {
+        if (zeroRunStarts[static_cast<std::size_t>(cell)] && end - p >= static_cast<std::ptrdiff_t>(zeroRunText.size()) &&
+            std::memcmp(p, zeroRunText.data(), zeroRunText.size()) == 0) {
+            constexpr int zero = 0;
+            for (int i = 0; i < zeroRun; ++i) {
+                std::memcpy(base + cellSlots[static_cast<std::size_t>(cell + i)].offset, &zero, sizeof zero);
+            }
+            p += zeroRunText.size();
+            cell += zeroRun;
+            continue;
+        }
         const CellSlot& slot = cellSlots[static_cast<std::size_t>(cell)];
         const PlainInt plain = slot.kind == CellKind::Int ? ReadPlainInt(p, end) : PlainInt{};
         if (plain.end != nullptr) [[likely]] {

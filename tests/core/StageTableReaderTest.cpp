@@ -114,6 +114,23 @@ TEST(StageTableReaderTest, LineRules) {
     }
 }
 
+// Zeros are the table's common cell and are read in runs: one other value moved through every
+// zero cell of a line, so that it falls at each place of a run, comes back in its own place only.
+TEST(StageTableReaderTest, AValueAmongZerosComesBackInItsOwnPlaceWhereverItFalls) {
+    const std::string zeros = DBManager::GetDBText(stage_lines::Derived({.stageNum = 77, .starPers = {1, 0, 0, 0, 0}}));
+    const std::vector<std::string> cells = stage_lines::SplitCells(zeros);
+    int moved = 0;
+    for (int cell = 1; cell < static_cast<int>(cells.size()); ++cell) {
+        if (cells[static_cast<std::size_t>(cell)] != "0") continue;
+        const std::string line = WithCell(zeros, cell, "9");
+        DBManager db;
+        ASSERT_EQ(db.InputDBData(line).recordCount, 1) << "cell " << cell;
+        EXPECT_EQ(DBManager::GetDBText(db.GetStageInfo(77, 0)), line) << "cell " << cell;
+        ++moved;
+    }
+    EXPECT_GT(moved, 300);
+}
+
 TEST(StageTableReaderTest, LoadReplacesEveryRecord) {
     DBManager db;
     db.InputDBData(Table({Line(1, 11), Line(1, 12), Line(2, 21)}));
