@@ -1,7 +1,7 @@
 #include "platform/Display.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -22,16 +22,16 @@ bool SavePng(const PixelImage& image, const std::string& path, std::string& erro
         error = "there is no picture to write";
         return false;
     }
-    // SDL only reads from the pixels here; the surface does not outlive this call.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.Data()), image.Width(),
-                                                              image.Height(), 32, image.Pitch(), SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        error = std::string("cannot wrap the picture: ") + SDL_GetError();
-        return false;
-    }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) error = "cannot write " + path + ": " + IMG_GetError();
-    SDL_FreeSurface(surface);
+    // Written for speed over size: a screenshot at 0 s is most of its run's time otherwise.
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.Width());
+    png.height = static_cast<png_uint_32>(image.Height());
+    png.format = PNG_FORMAT_RGBA;
+    png.flags = PNG_IMAGE_FLAG_FAST;
+    const bool saved = png_image_write_to_file(&png, path.c_str(), 0, image.Data(), image.Pitch(), nullptr) != 0;
+    if (!saved) error = "cannot write " + path + ": " + png.message;
+    png_image_free(&png);
     return saved;
 }
 
