@@ -25,6 +25,7 @@ class TweenScale;
 }  // namespace platform
 
 class MenuManager;
+class ResourceManager;
 class SlotCollect;
 
 // The player's data: stage and score in play, gold, boosters, the star box, rank records, the
@@ -164,6 +165,10 @@ public:
     void ShowDailyDone();
     // Today's local date as yyyymmdd, from the device's wall clock.
     int Today() const;
+    // The steps a mission type asks for, and the picture that stands for it (a bomb, or the star
+    // of stage clears); types outside 0-6 read as type 0.
+    static int DailyMissionTarget(int type);
+    static const std::string& DailyMissionPicture(const ResourceManager& r, int type);
 
     // The star box and the collection (src/lobby/PlayerInfoManagerStarBox.cpp and
     // PlayerInfoManagerCollection.cpp). A box is paid with stars (the goal), with gold or with a
@@ -304,6 +309,15 @@ public:
     platform::Node* objErrorWall = nullptr;
     platform::Node* objDailyMenuButton = nullptr;
     platform::Node* objDailyGameButton = nullptr;
+    // The daily popup's three views (normal, locked, paid), the tip button, the picture of each
+    // mission type, the paid view's three coins and the progress label.
+    platform::Node* objDailyFrame = nullptr;
+    platform::Node* objDailyLockFrame = nullptr;
+    platform::Node* objDailyDoneFrame = nullptr;
+    platform::Node* objDailyTipButton = nullptr;
+    std::array<platform::Node*, dailyMissionTypeCount> objDailyMissions{};
+    std::array<platform::Node*, 3> objDailyRewardCoins{};
+    platform::Text* textDailyCount = nullptr;
     // The special shop's sold-out covers, one per event package.
     std::vector<platform::Node*> objPackageBlackSlots;
     platform::Node* objAdRemoveRecommandPopup = nullptr;
@@ -460,6 +474,7 @@ private:
     void ShowNotice(bool isOwned);
     void ShowItemAddOffer(DataMaster::ItemType type);
     bool CountsForDailyMission(int type) const;
+    platform::Sequence PlayDailyRewardStars();
     platform::Sequence PlayShowStarRewardPopup(bool isBuyReward);
     platform::Sequence PlayOpenStarRewardPopup(int card, int kind, bool isDuplicate);
     void HideStarRewardOpenButtons();

@@ -144,11 +144,11 @@ public:
     // The advertising placements, made at the title, and their preloads.
     void InitAd();
     void LoadAd();
-    // The daily-mission button (issue 22), the language pass and the sign-in (issue 23) come with
-    // their own features.
+    // The language pass and the sign-in (issue 23) come with their own features.
     void SetLanguageUI() {}
-    void SetClearDailyText(bool /*isLock*/) {}
-    void SetClearDailyImage() {}
+    // The lobby's daily button: the mission's progress (not while it is locked) and picture.
+    void SetClearDailyText(bool isLock);
+    void SetClearDailyImage();
     void LoginEventConnect() {}
 
     // The result popup shared by the star box and the shop: stars short for a box (with its offer
@@ -219,6 +219,10 @@ public:
     platform::Node* objOptionPushMark = nullptr;
     platform::Node* objMovieShareButton = nullptr;
     platform::Node* objDailyBonusAdButton = nullptr;
+    platform::Image* imageDailyReward = nullptr;
+    platform::Text* textDailyReward = nullptr;
+    platform::Text* textDailyMenuButton = nullptr;
+    platform::Image* imageDailyButtonImage = nullptr;
     platform::Image* ImageOptionMusic = nullptr;
     platform::Image* ImageOptionSE = nullptr;
     platform::Image* ImageOptionMusic2 = nullptr;

@@ -1,22 +1,27 @@
-// The lobby controller's daily login reward: one present a local day from a seven-day cycle of
-// gold and boosters.
+// The lobby controller's daily features: the login reward, one present a local day from a
+// seven-day cycle of gold and boosters, and the daily mission's button.
 
 #include <array>
 #include <cstdint>
 #include <limits>
 
+#include "core/AudioManager.h"
 #include "core/DataMaster.h"
 #include "core/PlayerInfoManager.h"
 #include "core/PreferenceKeys.h"
+#include "core/ResourceManager.h"
 #include "lobby/MenuManager.h"
+#include "lobby/ShownObjects.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Preferences.h"
+#include "platform/Widgets.h"
 
 namespace {
 
 using Item = DataMaster::ItemType;
+using lobby::Show;
 
 // A present is gold or one booster.
 struct LoginPresent {
@@ -79,5 +84,33 @@ void MenuManager::GiveDailyReward(bool isAdBonus) {
     if (objDailyBonusAdButton != nullptr) objDailyBonusAdButton->SetActive(!isAdBonus);
 }
 
-// The reward's popup comes with the daily popups (issue 22).
-platform::Sequence MenuManager::PlayShowDailyRewardResult(int /*rewardIndex*/, bool /*isAdBonus*/) { co_return; }
+platform::Sequence MenuManager::PlayShowDailyRewardResult(int rewardIndex, bool isAdBonus) {
+    co_await platform::WaitFrame{};
+    if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayRankPopupOpenSE();
+    Show(objDailyRewardResultPopup, true);
+    const ResourceManager* r = ResourceManager::GetInstance();
+    // A negative day gave nothing: the present shown stays as it was.
+    if (rewardIndex >= 0 && rewardIndex < loginCycleDays && r != nullptr) {
+        const LoginPresent& present = loginPresents[static_cast<std::size_t>(rewardIndex)];
+        const int times = isAdBonus ? 2 : 1;
+        const bool isGold = present.booster == Item::End;
+        if (imageDailyReward != nullptr) imageDailyReward->sprite = isGold ? r->coinIconSprite : r->itemIcons[ToInt(present.booster)];
+        if (textDailyReward != nullptr) {
+            textDailyReward->text = isGold ? std::to_string(present.gold * times) : "x" + std::to_string(times);
+        }
+    }
+    if (imageDailyReward != nullptr) imageDailyReward->SetNativeSize();
+}
+
+void MenuManager::SetClearDailyText(bool isLock) {
+    const PlayerInfoManager* player = PlayerInfoManager::GetInstance();
+    if (isLock || player == nullptr || textDailyMenuButton == nullptr) return;
+    textDailyMenuButton->text = std::to_string(player->GetDailyCount()) + " / " + std::to_string(player->GetDailyCountDone());
+}
+
+void MenuManager::SetClearDailyImage() {
+    const PlayerInfoManager* player = PlayerInfoManager::GetInstance();
+    const ResourceManager* r = ResourceManager::GetInstance();
+    if (player == nullptr || r == nullptr || imageDailyButtonImage == nullptr) return;
+    imageDailyButtonImage->sprite = PlayerInfoManager::DailyMissionPicture(*r, player->GetMissionType());
+}

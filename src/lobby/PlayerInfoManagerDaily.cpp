@@ -8,9 +8,12 @@
 
 #include "core/PlayerInfoManager.h"
 #include "core/PreferenceKeys.h"
+#include "core/ResourceManager.h"
+#include "lobby/ShownObjects.h"
 #include "platform/Device.h"
 #include "platform/Node.h"
 #include "platform/Preferences.h"
+#include "platform/Widgets.h"
 
 namespace {
 
@@ -21,12 +24,26 @@ constexpr std::array<int, PlayerInfoManager::dailyMissionTypeCount> dailyTargets
 // Stage 2's record unlocks the mission; stages 1 and 2 never count.
 constexpr int unlockStage = 2;
 
+// The paid view's coins come one after another.
+constexpr float rewardCoinSeconds = 0.2f;
+
+using lobby::Show;
+
 }  // namespace
 
 int PlayerInfoManager::Today() const { return PreferenceKeys::DateNumber(device.GetWallClock().Now()); }
 
-int PlayerInfoManager::GetDailyCountDone() const {
-    return dailyTargets[static_cast<std::size_t>(std::clamp(missionType, 0, dailyMissionTypeCount - 1))];
+int PlayerInfoManager::DailyMissionTarget(int type) {
+    return dailyTargets[static_cast<std::size_t>(std::clamp(type, 0, dailyMissionTypeCount - 1))];
+}
+
+int PlayerInfoManager::GetDailyCountDone() const { return DailyMissionTarget(missionType); }
+
+const std::string& PlayerInfoManager::DailyMissionPicture(const ResourceManager& r, int type) {
+    // The bomb of each bomb mission, by its entry among the bomb pictures.
+    constexpr std::array<int, dailyMissionTypeCount - 1> bombPictures{0, 2, 5, 1, 4, 6};
+    if (type < 1 || type >= dailyMissionTypeCount) return r.dailyStarSprite;
+    return r.bombSprites[bombPictures[static_cast<std::size_t>(type - 1)]];
 }
 
 bool PlayerInfoManager::IsFullDailyCount() const { return dailyCount >= GetDailyCountDone(); }
@@ -96,18 +113,46 @@ void PlayerInfoManager::ShowDailyMission() {
     }
 }
 
-// The daily popup opens here; its locked and running views come with the daily popups (issue 22).
-void PlayerInfoManager::ShowDailyLock() { ShowDailyPopup(); }
-void PlayerInfoManager::ShowDailyNormal() { ShowDailyPopup(); }
+void PlayerInfoManager::ShowDailyLock() {
+    Show(objDailyFrame, false);
+    Show(objDailyDoneFrame, false);
+    Show(objDailyLockFrame, true);
+    ShowDailyPopup();
+}
+
+void PlayerInfoManager::ShowDailyNormal() {
+    Show(objDailyFrame, true);
+    Show(objDailyLockFrame, false);
+    Show(objDailyDoneFrame, false);
+    // Every bomb mission has a tip on how that bomb is made.
+    Show(objDailyTipButton, missionType != 0);
+    if (textDailyCount != nullptr) textDailyCount->text = std::to_string(dailyCount) + " / " + std::to_string(GetDailyCountDone());
+    for (std::size_t i = 0; i < objDailyMissions.size(); ++i) Show(objDailyMissions[i], static_cast<int>(i) == missionType);
+    ShowDailyPopup();
+}
 
 void PlayerInfoManager::ShowDailyDone() {
     const int today = Today();
     // The day's gold is paid: no popup opens.
     if (dailyDatetime >= today) return;
+    if (isGaming) ShowHeartUI();
+    for (platform::Node* coin : objDailyRewardCoins) Show(coin, false);
+    Show(objDailyFrame, false);
+    Show(objDailyLockFrame, false);
+    Show(objDailyDoneFrame, true);
     StoreGold(std::int64_t{gold} + dailyMissionGold);
     dailyDatetime = today;
     SetDailyCountDone();
     prefs.SetInt(PreferenceKeys::DailyDatetime.name, dailyDatetime);
     prefs.Save();
     RefreshDailyButtons();
+    ShowDailyPopup();
+    StartSequence(PlayDailyRewardStars(), "PlayDailyRewardStars");
+}
+
+platform::Sequence PlayerInfoManager::PlayDailyRewardStars() {
+    for (platform::Node* coin : objDailyRewardCoins) {
+        co_await platform::WaitSeconds{rewardCoinSeconds};
+        Show(coin, true);
+    }
 }

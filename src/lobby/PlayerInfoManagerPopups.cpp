@@ -112,7 +112,10 @@ void PlayerInfoManager::HideOptionPopup() {
 void PlayerInfoManager::ShowOptionLangPopup() { Show(objOptionLangPopup, true); }
 
 void PlayerInfoManager::ShowTipPopup() { Show(objTipPopup, true); }
-void PlayerInfoManager::ShowDailyPopup() { Show(objDailyPopup, true); }
+void PlayerInfoManager::ShowDailyPopup() {
+    ShowNativeAdFrame(false);
+    Show(objDailyPopup, true);
+}
 void PlayerInfoManager::ShowMoreGamePopup() { Show(objMoreGameFrame, true); }
 void PlayerInfoManager::ShowFacebookSharePopup() { Show(objFacebookSharePopup, true); }
 void PlayerInfoManager::ShowAdRemoveRecommandPopup() { Show(objAdRemoveRecommandPopup, true); }

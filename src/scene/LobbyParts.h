@@ -24,5 +24,6 @@ void BuildCovers(MenuManager& menu, platform::Node& canvas);
 // What the shared popups' frames hold, filled once the frames stand.
 void BuildShopContents(platform::Scene& scene, PlayerInfoManager& player, MenuManager& menu, const ResourceManager& r);
 void BuildStarBoxContents(PlayerInfoManager& player, const ResourceManager& r);
+void BuildDailyContents(PlayerInfoManager& player, MenuManager& menu, const ResourceManager& r);
 
 }  // namespace lobbysetup

@@ -56,9 +56,10 @@ void BuildLobbyScreens(platform::Scene& scene, const LobbyGroups& groups) {
     lobbysetup::BuildLobbyView(*menu, *player, groups.lobby, *resources);
     lobbysetup::BuildTitleScreen(*menu, *player, groups.title, *resources);
     lobbysetup::BuildSharedPopups(*player, *menu, groups.canvas.AddChild("SharedPopups"), popups);
+    lobbysetup::BuildLobbyPopups(*menu, groups.canvas.AddChild("LobbyPopups"), popups);
     lobbysetup::BuildShopContents(scene, *player, *menu, *resources);
     lobbysetup::BuildStarBoxContents(*player, *resources);
-    lobbysetup::BuildLobbyPopups(*menu, groups.canvas.AddChild("LobbyPopups"), popups);
+    lobbysetup::BuildDailyContents(*player, *menu, *resources);
     lobbysetup::BuildTopBar(*player, groups.canvas, *resources);
     lobbysetup::BuildCovers(*menu, groups.canvas);
 }

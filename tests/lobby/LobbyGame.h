@@ -19,6 +19,8 @@ public:
         game.StepSeconds(titleReadySeconds);
         MenuManager::GetInstance()->OnClickTitleButton();
         game.StepSeconds(lobbyOpenSeconds);
+        // The day's login reward is closed as a player closes it.
+        if (Menu().IsActivedRewardPopup()) Menu().OnClickedCloseRewardButton();
     }
 
     static constexpr double titleReadySeconds = 1.2;

@@ -49,6 +49,10 @@ protected:
         ASSERT_TRUE(Send({{"cmd", "click"}, {"node", "TitleButton"}})["ok"]);
         Step(3.0);
         ASSERT_EQ(State()["scene"], "lobby");
+        // A new day's login reward stands over the lobby until it is closed.
+        if (Has(State()["popups"], "loginReward")) {
+            ASSERT_TRUE(Send({{"cmd", "click"}, {"node", "DailyRewardResultPopupClose"}})["ok"]);
+        }
     }
 
     testing_support::HeadlessGame game;
@@ -202,6 +206,7 @@ TEST(LobbyProgramTest, AFreshGameGoesFromTitleToLobbyAndLeavesOnTheExitQuestion)
                           << R"({"cmd":"step","seconds":1.2})" "\n"
                           << R"({"cmd":"click","node":"TitleButton"})" "\n"
                           << R"({"cmd":"step","seconds":3})" "\n"
+                          << R"({"cmd":"click","node":"DailyRewardResultPopupClose"})" "\n"
                           << R"({"cmd":"state"})" "\n"
                           << R"({"cmd":"key","key":"back"})" "\n"
                           << R"({"cmd":"step","seconds":0.5})" "\n"
@@ -214,11 +219,12 @@ TEST(LobbyProgramTest, AFreshGameGoesFromTitleToLobbyAndLeavesOnTheExitQuestion)
     std::string line;
     std::vector<json> replies;
     while (std::getline(lines, line)) replies.push_back(json::parse(line));
-    ASSERT_EQ(replies.size(), 8u) << run.out;
+    ASSERT_EQ(replies.size(), 9u) << run.out;
     EXPECT_EQ(replies[0]["scene"], "title");
-    EXPECT_EQ(replies[4]["scene"], "lobby");
-    EXPECT_EQ(replies[4]["lobby"]["lastStage"], 1);
-    EXPECT_TRUE(replies[7]["ok"]) << "the exit question's yes ends the game";
+    EXPECT_TRUE(replies[4]["ok"]) << "the first day's login reward closes";
+    EXPECT_EQ(replies[5]["scene"], "lobby");
+    EXPECT_EQ(replies[5]["lobby"]["lastStage"], 1);
+    EXPECT_TRUE(replies[8]["ok"]) << "the exit question's yes ends the game";
 }
 
 }  // namespace

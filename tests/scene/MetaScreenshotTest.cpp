@@ -100,4 +100,28 @@ TEST_F(MetaScreenshotTest, TheStarBoxOpeningAndTheCollection) {
     Save(game, "collection-reward.png");
 }
 
+TEST_F(MetaScreenshotTest, TheDailyMissionAndTheLoginReward) {
+    ASSERT_TRUE(display);
+    testing_support::HeadlessGame game(testing_support::Holding(
+        {{"Stage_1_Star", 1}, {"Stage_2_Star", 1}, {"Stage_3_Star", 1}, {"DailyMissionNum", 0}, {"LoginDateTime", 1}}));
+    game.StepSeconds(1.2);
+    MenuManager::GetInstance()->OnClickTitleButton();
+    game.StepSeconds(3.1);
+    Save(game, "login-reward.png");
+    MenuManager::GetInstance()->OnClickClosePopupButton();
+    PlayerInfoManager& player = *PlayerInfoManager::GetInstance();
+    player.ShowDailyMission();
+    game.StepFrames(1);
+    Save(game, "daily.png");
+    player.HideDailyPopup();
+    player.dailyCount = player.GetDailyCountDone();
+    player.ShowDailyMission();
+    game.StepSeconds(0.7);
+    Save(game, "daily-done.png");
+    player.HideDailyPopup();
+    player.ShowDailyLock();
+    game.StepFrames(1);
+    Save(game, "daily-locked.png");
+}
+
 }  // namespace

@@ -32,6 +32,7 @@ protected:
         Step(1.2);
         Click("TitleButton");
         Step(3.1);
+        if (Has(State()["popups"], "loginReward")) Click("DailyRewardResultPopupClose");
         Click("ShopButton");
         Step(0.1);
         ASSERT_TRUE(Has(State()["popups"], "store"));
