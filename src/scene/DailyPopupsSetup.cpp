@@ -104,6 +104,8 @@ void BuildDailyButtons(PlayerInfoManager& player, MenuManager& menu, const Resou
         platform::Button& button = PictureButton(*menu.objMainGameUI, "DailyGameButton", art::lobbyart::dailyIcon, gameButtonAt,
                                                  [&player] { player.ShowDailyMission(); });
         button.GetNode().localScale = {gameButtonScale, gameButtonScale, 1.0f};
+        // Under everything else of the stage's view: its popups and dimming cover it.
+        button.GetNode().SetSiblingIndex(0);
         player.objDailyGameButton = &button.GetNode();
     }
     player.RefreshDailyButtons();

@@ -132,4 +132,19 @@ TEST(DailyControlTest, TheDailyPopupIsLockedUntilStageTwoThenCountsAndPaysOnce) 
     EXPECT_EQ(open.State()["player"]["gold"], gold + 500);
 }
 
+TEST(DailyControlTest, OverAStageTheDailyButtonOpensThePopupAndLiesUnderTheStagesPopups) {
+    Launch game({{"Stage_1_Star", 1}, {"Stage_2_Star", 1}});
+    ASSERT_EQ(game.Send({{"cmd", "start"}, {"stage", 3}, {"seed", 11}})["ok"], true);
+    game.Step(3.5);
+    ASSERT_TRUE(Has(game.State()["buttons"], "DailyGameButton"));
+    ASSERT_TRUE(game.Click("DailyGameButton"));
+    game.Step(0.1);
+    EXPECT_TRUE(Has(game.State()["popups"], "daily"));
+    ASSERT_TRUE(game.Click("DailyPopupClose"));
+    game.Send({{"cmd", "key"}, {"key", "back"}});
+    game.Step(0.6);
+    ASSERT_TRUE(Has(game.State()["popups"], "pause"));
+    EXPECT_FALSE(Has(game.State()["buttons"], "DailyGameButton")) << "under the pause popup's dimming";
+}
+
 }  // namespace
