@@ -132,7 +132,8 @@ void PlayerInfoManager::ChangeCollectInfo(int index) {
     imageCollectBig->sprite = sprite;
     imageCollectBig->SetNativeSize();
     imageCollectBig->GetNode().localScale = {cardViewScale, cardViewScale, cardViewScale};
-    if (textCollectTitle != nullptr) textCollectTitle->text = "Collection " + std::to_string(index);
+    // Counted from 1, as the cards' own pictures number them.
+    if (textCollectTitle != nullptr) textCollectTitle->text = "Collection " + std::to_string(index + 1);
 }
 
 

@@ -179,7 +179,7 @@ TEST_F(CollectionSetTest, ACompleteSetPaysItsRewardOnceAndTheCardViewToggles) {
     Click("CollectCard0");
     Step(0.1);
     EXPECT_TRUE(Has(State()["popups"], "cardView"));
-    EXPECT_EQ(Player().textCollectTitle->text, "Collection 0");
+    EXPECT_EQ(Player().textCollectTitle->text, "Collection 1") << "as the card's picture numbers it";
     Player().ChangeCollectInfo(0);
     EXPECT_FALSE(Player().IsActivedCollectInfoPopup()) << "the same card again closes its view";
 }
