@@ -65,7 +65,13 @@ void GameMaster::LiftCarriedBoard() {
         // A web, a breakable wall and a key box belong to the step they were placed for.
         if ((DataMaster::IsColor(piece->BallType()) && piece->isCoverWeb) ||
             (isRockKind && (piece->isBreakableWall || piece->isKeyColorBox))) {
-            DestroyBall(piece);
+            // A key box still behind its wall is hidden and plays no destroy effect: it goes
+            // straight back to the pool.
+            if (piece->GetNode().ActiveSelf()) {
+                DestroyBall(piece);
+            } else {
+                ReturnBall(piece);
+            }
         }
     }
 }

@@ -24,10 +24,13 @@ public:
 
     const std::vector<std::string>& Lines() const { return lines; }
     bool Contains(std::string_view text) const;
+    // The warnings and errors among them.
+    std::vector<std::string> Complaints() const;
 
 private:
     friend void Log(LogLevel, std::string_view);
     std::vector<std::string> lines;
+    std::vector<LogLevel> levels;
     LogCapture* previous;
 };
 

@@ -185,6 +185,26 @@ TEST_F(StageDbToolTest, LintListsEachProblem) {
     EXPECT_NE(run.out.find("stage 3: missing"), std::string::npos) << run.out;
 }
 
+TEST_F(StageDbToolTest, BuildReportsEachStepsPlacementAndWhatWentShort) {
+    DBManager::StageInfo whole{.stageNum = 300, .limit = 20};
+    whole.rockCounts = {3, 0, 0};
+    whole.rockGoal = 3;
+    DBManager::StageInfo crowded{.stageNum = 301, .limit = 20, .ballCount = 30};
+    crowded.batCounts = {60, 0, 0};
+    crowded.batGoal = 60;
+    const std::string file =
+        Write("table.csv", Table({DBManager::GetDBText(whole), DBManager::GetDBText(crowded)}));
+
+    const ToolRun one = RunStageDb("build " + file + " 300");
+    EXPECT_EQ(one.exitCode, 0) << one.out;
+    EXPECT_EQ(one.out, "stage 300 step 0: rocks 3/3\n1 stages, 1 steps built; steps short of a piece: 0; problems: 0\n");
+
+    const ToolRun all = RunStageDb("build " + file);
+    EXPECT_EQ(all.exitCode, 1);
+    EXPECT_NE(all.out.find("stage 301 step 0: the bat goal needs 60"), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find("2 stages, 2 steps built; steps short of a piece: 1;"), std::string::npos) << all.out;
+}
+
 TEST_F(StageDbToolTest, ShowsStage125AsASixtySecondTimeStage) {
     const ToolRun run = RunStageDb("show '" + DBManager::StageTablePath().string() + "' 125");
     ASSERT_EQ(run.exitCode, 0);
@@ -197,6 +217,7 @@ TEST_F(StageDbToolTest, UsageErrors) {
     const std::string file = Write("table.csv", Table({Line(1, 10)}));
     const std::vector<std::string> cases = {"", "unknown " + file, "check", "check " + file + " " + file,
                                             "show " + file, "show " + file + " x", "lint", "lint " + file + " " + file,
+                                            "build", "build " + file + " x", "build " + file + " 1 2 3",
                                             "check '" + (directory.Path() / "missing.csv").string() + "'"};
     for (const std::string& arguments : cases) {
         EXPECT_EQ(RunStageDb(arguments).exitCode, 2) << arguments;

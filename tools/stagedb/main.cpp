@@ -1,5 +1,6 @@
 // stagedb: looks at a stage table through the game's own reader and writer.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "StageBuild.h"
 #include "core/DBManager.h"
 #include "core/StageLint.h"
 #include "core/StageTableFormat.h"
@@ -32,6 +34,7 @@ struct Command {
     int (*run)(Arguments arguments);
 };
 
+int Build(Arguments arguments);
 int Check(Arguments arguments);
 int Lint(Arguments arguments);
 int Show(Arguments arguments);
@@ -41,6 +44,9 @@ int Write(Arguments arguments);
 constexpr Command commands[] = {
     {"check", "FILE", "load the table; list each line left out and why, count the lines passed over", 1, 1, Check},
     {"lint", "FILE", "check every stage can be played as the game means it; list each problem", 1, 1, Lint},
+    {"build", "FILE [FIRST [LAST]]",
+     "build each stage's boards headless; list each step's obstacles asked for and placed, and each problem", 1, 3,
+     Build},
     {"show", "FILE STAGE [STEP]", "print the record of a stage and mission step as JSON", 2, 3, Show},
     {"write", "FILE", "write the table back, as the game's writer makes it, to standard output", 1, 1, Write},
 };
@@ -157,6 +163,51 @@ int Lint(Arguments arguments) {
     PrintCounts(*report, "problems", count);
     if (HoldsNoStage(*report)) return exitLinesLeftOut;
     return count == 0 ? exitOk : exitLinesLeftOut;
+}
+
+// One step's line: each obstacle kind it asked for, placed of asked.
+void PrintStep(const stagebuild::StepReport& report) {
+    std::cout << "stage " << report.stage << " step " << report.step << ':';
+    if (report.placements.empty()) std::cout << " no obstacles to place";
+    for (std::size_t k = 0; k < report.placements.size(); ++k) {
+        const GameMaster::PlacementCount& count = report.placements[k];
+        std::cout << (k == 0 ? " " : ", ") << count.kind << ' ' << count.placed << '/' << count.asked;
+    }
+    std::cout << '\n';
+    for (const std::string& problem : report.problems) {
+        std::cout << "stage " << report.stage << " step " << report.step << ": " << problem << '\n';
+    }
+}
+
+int Build(Arguments arguments) {
+    const std::optional<int> first = arguments.size() > 1 ? ParseNumber(arguments[1]) : std::optional<int>(0);
+    const std::optional<int> last = arguments.size() > 2 ? ParseNumber(arguments[2]) : first;
+    if (!first || !last) {
+        std::cerr << "FIRST and LAST must be integers\n";
+        return exitUsage;
+    }
+    stagebuild::StageBuilder builder{std::filesystem::path(arguments[0])};
+    if (!builder.IsReady()) return exitUsage;
+    int stages = 0;
+    int steps = 0;
+    int shortSteps = 0;
+    int problems = 0;
+    for (const int stage : builder.Stages()) {
+        if (arguments.size() > 1 && (stage < *first || stage > *last)) continue;
+        ++stages;
+        for (const stagebuild::StepReport& report : builder.Build(stage)) {
+            PrintStep(report);
+            ++steps;
+            const bool isShort = std::ranges::any_of(report.placements, [](const GameMaster::PlacementCount& count) {
+                return count.placed < count.asked;
+            });
+            shortSteps += isShort ? 1 : 0;
+            problems += static_cast<int>(report.problems.size());
+        }
+    }
+    std::cout << stages << " stages, " << steps << " steps built; steps short of a piece: " << shortSteps
+              << "; problems: " << problems << '\n';
+    return problems == 0 && shortSteps == 0 ? exitOk : exitLinesLeftOut;
 }
 
 int Show(Arguments arguments) {

@@ -27,6 +27,8 @@ using Levels = std::array<int, 3>;
 constexpr int lastStage = DataMaster::stageOpenCount;
 constexpr int colourCount = 5;
 constexpr int fullBoard = 64;
+// The most of a board that jelly covers.
+constexpr int maxJellyPercent = 35;
 
 constexpr int hardStages[] = {
     17,  30,  40,  50,  63,  73,  84,  90,  100, 105, 115, 121, 135, 148, 171, 188, 196, 208, 219,
@@ -433,7 +435,9 @@ int StepBuilder::BuildColorBox() {
 }
 
 int StepBuilder::BuildJelly() {
-    const int count = Take(ObstacleCount(1.3));
+    // A jelly covers only a plain ball of its own colour, and a colour holds about a fifth of the
+    // board, some of it under the pieces an earlier step left, so jelly keeps to a share of it.
+    const int count = Take(std::min(ObstacleCount(1.3), c.balls * maxJellyPercent / 100));
     const double doubled = Open(Feature::Jelly2) ? std::min(0.5, 0.15 + 0.5 * c.level) : 0;
     const int colours = static_cast<int>(Colours().size());
     int layers = 0;
