@@ -384,6 +384,22 @@ public:
     void ShowCollectPopup();
     void ShowMoreGamePopup();
     void ShowFacebookSharePopup();
+    // The tip pages and the outside links of the player-data manager
+    // (src/lobby/PlayerInfoManagerLinks.cpp).
+    void OnClickedChangeTipFrame(bool isLeft);
+    int TipPage() const;
+    platform::Image* imageTipFrame = nullptr;
+    void OnClickedTutoMovie();
+    void OnClickedMoreGameBrackle();
+    void OnClickedMoreGameGlintfall();
+    void OnClickedMoreGamePebblerays();
+    void OnClickedMoreGameOrchardy();
+    void OnClickedMoreGameMurklings();
+    void OnClickedMoreGameTumbitwhirl();
+    void OnClickedCloseMoreGame() { HideMoreGamePopup(); }
+    // The gold a video paid, shown over the lobby or the board.
+    void ShowGoldRewardPopup(int value);
+    platform::Text* textGoldReward = nullptr;
     // The offers a stage's result opens: the packages after repeated fails, the ad removal on the
     // way to stages 25 and 50.
     void ShowPackageRecommandPopup();

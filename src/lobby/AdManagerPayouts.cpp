@@ -1,8 +1,11 @@
 // What a completed rewarded video pays, by the request recorded when its button was pressed. The
 // payouts reach the player state, the board and the interface, so they live above the wrapper.
+// A video pays only while the screen that asked for it is still open: the player may have closed
+// the popup or left the stage while the video played, and then nothing is paid.
 #include <string>
 
 #include "board/GameMaster.h"
+#include "core/AudioManager.h"
 #include "core/PlayerInfoManager.h"
 #include "hud/UIManager.h"
 #include "lobby/MenuManager.h"
@@ -16,6 +19,11 @@ using Item = DataMaster::ItemType;
 
 constexpr int lobbyGoldReward = 200;
 constexpr int inGameGoldReward = 300;
+// The gold-reward popup's beats: its coin sound comes after the first, it closes after the last.
+constexpr float goldPopupSoundSeconds = 0.3f;
+constexpr float goldPopupSettleSeconds = 0.3f;
+constexpr float goldPopupShownSeconds = 1.4f;
+constexpr const char* goldRewardEffectName = "PlayGoldRewardEffect";
 
 int ItemCount(const PlayerInfoManager& player, Item type) {
     switch (type) {
@@ -28,6 +36,45 @@ int ItemCount(const PlayerInfoManager& player, Item type) {
     }
 }
 
+int GoldReward(const PlayerInfoManager& player) { return player.IsGaming() ? inGameGoldReward : lobbyGoldReward; }
+
+bool IsContinueOffered() {
+    const UIManager* ui = UIManager::GetInstance();
+    return ui != nullptr && (ui->IsActivedContinuePopup() || ui->IsActivedRankContinuePopup());
+}
+
+bool IsStageShown(const PlayerInfoManager& player, const GameMaster* master) {
+    return master != nullptr && player.IsGaming();
+}
+
+// Whether the screen that asks for this request is still there to be paid.
+bool IsTargetOpen(Request type, const PlayerInfoManager& player) {
+    const GameMaster* master = GameMaster::GetInstance();
+    const MenuManager* menu = MenuManager::GetInstance();
+    switch (type) {
+        case Request::HeartCharge: return true;
+        case Request::ContinueGame: return master != nullptr && IsContinueOffered();
+        case Request::StarReward:
+        case Request::CollectFailDouble: return player.IsActivedStarRewardPopup();
+        case Request::BuyReadyItem1:
+        case Request::BuyReadyItem2:
+        case Request::BuyReadyItem3: return menu != nullptr && menu->IsActivedInfoPopup();
+        case Request::BuyItem1:
+        case Request::BuyItem2:
+        case Request::BuyItem3:
+        case Request::BuyItem4:
+        case Request::BuyItem5: return IsStageShown(player, master) && player.IsActivedItemAddPopup();
+        case Request::DailyBonusDouble: return menu != nullptr && menu->IsActivedRewardPopup();
+        case Request::MoreTurn:
+        case Request::ExtraAdItem1:
+        case Request::ExtraAdItem2: return IsStageShown(player, master) && master->IsGameMode;
+        case Request::ExtraAdRetry: return IsStageShown(player, master);
+        case Request::CollectCompDouble: return player.IsActivedCollectRewardPopup();
+        case Request::End: return false;
+    }
+    return false;
+}
+
 // One booster for BuyItem1 to BuyItem5, in ItemType order; play goes on.
 void PayBooster(GameMaster& master, PlayerInfoManager& player, Item type) {
     master.OnClickedResumeButton();
@@ -36,61 +83,57 @@ void PayBooster(GameMaster& master, PlayerInfoManager& player, Item type) {
     player.HideItemAddPopup();
 }
 
-bool IsContinueOffered() {
-    const UIManager* ui = UIManager::GetInstance();
-    return ui != nullptr && (ui->IsActivedContinuePopup() || ui->IsActivedRankContinuePopup());
-}
-
 }  // namespace
 
 void AdManager::PayReward(DataMaster::AdRequestType type) {
     PlayerInfoManager* player = PlayerInfoManager::GetInstance();
-    GameMaster* master = GameMaster::GetInstance();
     if (player == nullptr) return;
+    if (!IsTargetOpen(type, *player)) {
+        platform::LogInfo("AdManager: the screen that asked for video " + std::to_string(ToInt(type)) +
+                          " has gone; nothing is paid");
+        return;
+    }
+    GameMaster* master = GameMaster::GetInstance();
+    MenuManager* menu = MenuManager::GetInstance();
     switch (type) {
         case Request::HeartCharge:
-            player->AddGold(player->IsGaming() ? inGameGoldReward : lobbyGoldReward);
-            OnFinishedRewardAd();
+            player->HideChargePopup();
+            player->AddGold(GoldReward(*player));
+            StopSequence(goldRewardEffectName);
+            StartSequence(PlayGoldRewardEffect(), goldRewardEffectName);
             return;
-        case Request::ContinueGame:
-            // Only while the offer is open: a video that ends after the player gave up continues nothing.
-            if (master != nullptr && IsContinueOffered()) {
-                master->Continue(true);
-            } else {
-                platform::LogInfo("AdManager: the continue video ended with no continue offered; nothing is paid");
-            }
+        case Request::ContinueGame: master->Continue(true); return;
+        case Request::StarReward: player->OnRewardedStarRewardAd(); return;
+        case Request::BuyReadyItem1:
+        case Request::BuyReadyItem2:
+        case Request::BuyReadyItem3:
+            menu->OnRewardedAdRewardReadyItem(ToInt(type) - ToInt(Request::BuyReadyItem1));
             return;
         case Request::BuyItem1:
         case Request::BuyItem2:
         case Request::BuyItem3:
         case Request::BuyItem4:
         case Request::BuyItem5:
-            if (master == nullptr) return;
             PayBooster(*master, *player, static_cast<Item>(ToInt(type) - ToInt(Request::BuyItem1)));
             return;
-        case Request::DailyBonusDouble:
-            if (MenuManager* menu = MenuManager::GetInstance()) menu->GiveDailyReward(true);
-            return;
+        case Request::DailyBonusDouble: menu->GiveDailyReward(true); return;
         case Request::MoreTurn:
-            if (master != nullptr) master->AddGameLimiter();
+            master->AddGameLimiter();
+            if (UIManager* ui = UIManager::GetInstance()) ui->OnClickedMoreTurnButton();
             return;
         case Request::ExtraAdItem1:
         case Request::ExtraAdItem2:
-            if (master == nullptr) return;
             master->OnClickedResumeButton();
             master->AddExtraAdItem();
             if (UIManager* ui = UIManager::GetInstance()) ui->OnClickedExtraAdItemButton();
             return;
         case Request::ExtraAdRetry:
-            if (master == nullptr) return;
-            master->isBonusRetry = true;
+            master->SetBonusRetry();
             master->Retry();
             return;
+        case Request::CollectFailDouble: player->OnRewadedCollectFailDoubleAd(); return;
+        case Request::CollectCompDouble: player->OnRewardedCollectCompDouble(); return;
         case Request::End: return;
-        default:
-            platform::LogInfo("AdManager: the screen that request " + std::to_string(ToInt(type)) +
-                              " pays into is not built yet; nothing is paid");
-            return;
     }
 }
 
@@ -104,4 +147,21 @@ void AdManager::OnFinishedRewardAd() {
     // The result popups' gold bonus buttons have done their work.
     ui->OnClickedClearGoldButton();
     ui->OnClickedFailGoldButton();
+}
+
+platform::Sequence AdManager::PlayGoldRewardEffect() {
+    OnFinishedRewardAd();
+    PlayerInfoManager* player = PlayerInfoManager::GetInstance();
+    if (player != nullptr) player->ShowGoldRewardPopup(GoldReward(*player));
+    SetWaitFrame(false);
+    co_await platform::WaitSeconds{goldPopupSoundSeconds};
+
+    if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayGetGoldSE();
+    SetWaitFrame(false);
+    co_await platform::WaitSeconds{goldPopupSettleSeconds};
+
+    SetWaitFrame(false);
+    co_await platform::WaitSeconds{goldPopupShownSeconds};
+
+    if (PlayerInfoManager* shown = PlayerInfoManager::GetInstance()) shown->HideGoldRewardPopup();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/TextMaster.h"
@@ -10,6 +13,7 @@
 #include "platform/SequenceOwner.h"
 
 namespace platform {
+class AttributionClient;
 class CanvasScaler;
 class Device;
 class EventSystem;
@@ -140,6 +144,9 @@ public:
     void OnClickedHideCouponResultPopupButton();
     void OnClickedOptionButton();
     void OnClickedRankModeButton();
+    // A video watched from the stage-info popup marks pre-stage booster `index` (0-2) as chosen;
+    // the pre-stage boosters come with the stage-info popup (issue 20).
+    void OnRewardedAdRewardReadyItem(int /*index*/) {}
 
     // The advertising placements, made at the title, and their preloads.
     void InitAd();
@@ -149,7 +156,82 @@ public:
     // The lobby's daily button: the mission's progress (not while it is locked) and picture.
     void SetClearDailyText(bool isLock);
     void SetClearDailyImage();
-    void LoginEventConnect() {}
+
+    // The option popup's switches, the language choice, coupon entry, links and shares
+    // (src/lobby/MenuManagerOptions.cpp).
+    void OnClickedOptionMusicButton();
+    void OnClickedOptionSEButton();
+    void OnClickedOptionPushButton();
+    void OnClickedOpenLangPopup();
+    // Languages 0 to 15; any other index is refused with a log line and changes nothing.
+    void OnClickedChangeLang(int index);
+    void OnClickedChangeLanguageEN();
+    void OnClickedChangeLanguageKR();
+    void OnClickedShowCouponPopupButton();
+    // The code typed, without blanks and in upper case, stays in the field; nothing is sent.
+    void OnClickedSendCouponCodeButton();
+    // What the coupon field takes: printable ASCII, at most this many characters.
+    static constexpr std::size_t couponMaxLength = 20;
+    void OnClickedSharedButton();
+    void OnClickedShowMovieShareButton();
+    void OnClickedMovieShareButton();
+    void OnClickedMoreGameButton();
+    void OnClickedMoreGameFacebookButton();
+    void OnClickedUpdateGameButton();
+    void OnClickedLikeButton();
+    void OnClickedMailButton();
+    void OnClickedSendMail();
+    void OnClickedReviewOKButton();
+    void OnClickedFocusButton();
+    void OnClickedAdButton() {}
+    void OnClickOpenStoreButton() {}
+    void OnClickedClearDebugButton();
+    // The intro pages after the very first login reward (src/lobby/MenuManagerPages.cpp).
+    void OnClickedDirectMissionButton();
+    void OnClickedCloseTutoInfoPopup();
+    int TutoInfoPage() const;
+    platform::Image* imageTutoInfoPopup = nullptr;
+    platform::Text* textTutoInfoPopup = nullptr;
+    platform::Text* textTutoInfoNext = nullptr;
+    std::array<platform::Image*, DataMaster::languageCount> imageLangCheckMarks{};
+    // The coupon field: typed text reaches it through OnCouponInput, which keeps printable ASCII
+    // only and stops at couponMaxLength characters.
+    void OnCouponInput(std::string_view typed);
+    void OnCouponBackspace();
+    platform::Text* inputCouponNum = nullptr;
+    platform::Text* textDebug = nullptr;
+
+    // Sign-in and the cloud save of the progress string (src/lobby/MenuManagerCloud.cpp).
+    void LoginEventConnect();
+    void LoginSuccess(bool isSuccess);
+    void OnClickedLoginButton();
+    void OnClickShowLeaderBoardButton();
+    void OnClickShowAchievementsButton();
+    void ShowSaveQuestionPopup();
+    void ShowLoadQuestionPopup();
+    void OnClickedSaveGameButton();
+    void OnClickedLoadGameButton();
+    void OnClickedCloudSaveGameButton();
+    void OnClickedCloudLoadGameButton();
+    void OnSavedData(const std::string& day, const std::string& time, bool isSuccess, bool isAutoSave);
+    // A loaded payload is taken only whole, through the progress string's reader: a payload it
+    // refuses shows the error and changes nothing.
+    void OnLoadedData(const std::optional<std::vector<std::uint8_t>>& data, bool isSuccess);
+    void ShowSaveFinishPopup();
+    void ShowLoadFinishPopup();
+    // "Logout" while the player is signed in, else "Login".
+    TextMaster::TextCode LoginLabel() const;
+    platform::Text* textOptionLogin = nullptr;
+    platform::Image* imageMultiLangOptionLoad = nullptr;
+    platform::Text* textSaveData = nullptr;
+    platform::Text* textLoadData = nullptr;
+    platform::Text* textSaveSuccess = nullptr;
+    platform::Text* textLoadSuccess = nullptr;
+    platform::Node* objOptionSaveOkButton = nullptr;
+    platform::Node* objOptionSaveOkCancelButtons = nullptr;
+    platform::Node* objOptionLoadOkCancelButtons = nullptr;
+    // Where the "Login" event goes; set by the scene.
+    platform::AttributionClient* attribution = nullptr;
 
     // The result popup shared by the star box and the shop: stars short for a box (with its offer
     // to buy one), or a purchase granted (not over the title).
@@ -275,6 +357,17 @@ private:
     platform::Sequence PlayLoadEndGameAd();
     platform::Sequence PlayStartNextGame();
     platform::Sequence PlayShowDailyRewardResult(int rewardIndex, bool isAdBonus);
+    platform::Sequence PlayLoginSuccess();
+    platform::Sequence ShareAndroidText();
+    platform::Sequence PlayMovieShareButton();
+    platform::Sequence PlayReviewPopup();
+    void OpenLink(const std::string& url, const char* what);
+    void ShowLangCheckMark(int index);
+    void ShowTutoInfoPage(int page);
+    void StartLastStage();
+    enum class SavePopupState { SaveQuestion, LoadQuestion, SaveDone, LoadDone };
+    void ShowSavePopup(SavePopupState state);
+    void SetText(platform::Text* label, TextMaster::TextCode code) const;
 
     platform::Preferences& prefs;
     platform::Device& device;

@@ -33,17 +33,9 @@ void MenuManager::OnClickedRankModeButton() {
 
 void MenuManager::OnClickedHideRankGameSelectButton() { Show(objRankSelectPopup, false); }
 
-void MenuManager::OnClickedOptionButton() {
-    if (PlayerInfoManager* player = PlayerInfoManager::GetInstance()) player->ShowOptionPopup();
-}
-
 void MenuManager::OnClickedCloseQuitPopupButton() { OnClickClosePopupButton(); }
 
 void MenuManager::OnClickedExitGameButton() { device.Quit(); }
-
-void MenuManager::OnClickedCloseRewardButton() { OnClickClosePopupButton(); }
-
-void MenuManager::HideTutoInfoPopup() { Show(objTutoInfoPopup, false); }
 
 void MenuManager::OnClickedCloseSavePopup() { Show(objSavePopup, false); }
 

@@ -126,11 +126,7 @@ platform::Sequence MenuManager::PlayStageEndChange() {
     Show(objMenuAdButton, true);
 }
 
-void MenuManager::ShowReviewPopup() {
-    // The review request itself comes with the options and links (issue 23); until then the
-    // next stage follows at once, as it does after the request is answered.
-    StartSequence(PlayStartNextGame(), "PlayStartNextGame");
-}
+void MenuManager::ShowReviewPopup() { StartSequence(PlayReviewPopup(), "PlayReviewPopup"); }
 
 void MenuManager::StartNextGame() { StartSequence(PlayStartNextGame(), "PlayStartNextGame"); }
 

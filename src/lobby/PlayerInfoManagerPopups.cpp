@@ -111,7 +111,6 @@ void PlayerInfoManager::HideOptionPopup() {
 
 void PlayerInfoManager::ShowOptionLangPopup() { Show(objOptionLangPopup, true); }
 
-void PlayerInfoManager::ShowTipPopup() { Show(objTipPopup, true); }
 void PlayerInfoManager::ShowDailyPopup() {
     ShowNativeAdFrame(false);
     Show(objDailyPopup, true);

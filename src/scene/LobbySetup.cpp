@@ -31,6 +31,7 @@ void BuildLobby(platform::Scene& scene) {
     }
     menu.Awake();
     menu.LoadLocalData();
+    if (auto* clients = managers.Find<platform::LocalOutsideClients>()) menu.attribution = &clients->Attribution();
 }
 
 void BuildLobbyScreens(platform::Scene& scene, const LobbyGroups& groups) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/PlayerInfoManager.h"
+#include "lobby/MenuManager.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
@@ -71,11 +72,22 @@ void BuildOutside(platform::Scene& scene) {
     auto& ads = managers.Add(std::make_unique<AdManager>(
         scene.GetScheduler(), clients.Ads(), scene.Prefs(), scene.GetDevice(),
         AdManager::Zones{zones.banner, zones.interstitial, zones.interstitialTitle, zones.rewardedVideo}));
+    // A video asked for darkens the screen and takes the touches until it shows or its wait ends.
+    ads.onWaitFrame = [&scene](bool isOn) {
+        if (MenuManager* menu = scene.Managers().Find<MenuManager>()) menu->SetWaitFrameBlack(isOn);
+    };
     // The placements exist from the scene's start, so that a stage's video buttons work at once.
     ads.Init();
+    scene.AddApplicationPauseHandler([&ads](bool isPaused) { ads.OnApplicationPause(isPaused); });
     managers.Add(std::make_unique<AnalyticsManager>(clients.Analytics())).Start();
-    managers
-        .Add(std::make_unique<GPGManager>(clients.GameService(), settings.leaderboardStage, settings.achievements,
-                                          [] { return platform::LocalOffsetAt(std::chrono::system_clock::now()); }))
-        .Start();
+    auto& gpg = managers.Add(std::make_unique<GPGManager>(clients.GameService(), settings.leaderboardStage, settings.achievements,
+                                                          [] { return platform::LocalOffsetAt(std::chrono::system_clock::now()); }));
+    gpg.Start();
+    // A sign-in that the save or load question asked for opens that question once it succeeds.
+    gpg.resumeSaveQuestion = [&scene] {
+        if (MenuManager* menu = scene.Managers().Find<MenuManager>()) menu->ShowSaveQuestionPopup();
+    };
+    gpg.resumeLoadQuestion = [&scene] {
+        if (MenuManager* menu = scene.Managers().Find<MenuManager>()) menu->ShowLoadQuestionPopup();
+    };
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "art/LobbyPictures.h"
-#include "core/AudioManager.h"
+#include "core/LanguageNames.h"
 #include "core/LanguageTags.h"
 #include "core/PlayerInfoManager.h"
 #include "lobby/MenuManager.h"
@@ -25,15 +25,25 @@ constexpr platform::Vec2 smallBodyAt{0.0f, 10.0f};
 constexpr float answerY = -120.0f;
 constexpr float answerX = 130.0f;
 constexpr platform::Vec2 optionTitleAt{0.0f, 366.0f};
-constexpr platform::Vec2 musicAt{-120.0f, 150.0f};
-constexpr platform::Vec2 soundAt{120.0f, 150.0f};
-constexpr platform::Vec2 languageAt{0.0f, -10.0f};
-constexpr platform::Vec2 versionAt{0.0f, -250.0f};
-constexpr platform::Vec2 saveTimeAt{0.0f, -290.0f};
-constexpr platform::Vec2 saveDayAt{0.0f, -320.0f};
-constexpr platform::Vec2 playerAt{0.0f, -210.0f};
-constexpr platform::Vec2 englishAt{0.0f, 40.0f};
-constexpr platform::Vec2 koreanAt{0.0f, -80.0f};
+constexpr platform::Vec2 musicAt{-150.0f, 240.0f};
+constexpr platform::Vec2 soundAt{150.0f, 240.0f};
+constexpr platform::Vec2 pushLabelAt{-40.0f, 130.0f};
+constexpr platform::Vec2 pushAt{170.0f, 130.0f};
+// The option popup's buttons stand in rows of two.
+constexpr float optionColumnX = 135.0f;
+constexpr float optionRow1Y = 40.0f;
+constexpr float optionRow2Y = -50.0f;
+constexpr float optionRow3Y = -140.0f;
+constexpr platform::Vec2 versionAt{0.0f, -260.0f};
+constexpr platform::Vec2 saveDayAt{-90.0f, -300.0f};
+constexpr platform::Vec2 saveTimeAt{90.0f, -300.0f};
+constexpr platform::Vec2 playerAt{0.0f, -220.0f};
+constexpr platform::Vec2 savePictureAt{0.0f, 150.0f};
+constexpr platform::Vec2 saveTextAt{0.0f, 20.0f};
+constexpr float languageColumnX = 135.0f;
+constexpr float languageTopY = 270.0f;
+constexpr float languageRowHeight = 80.0f;
+constexpr platform::Vec2 languageCheckAt{-90.0f, 0.0f};
 
 // A popup listed under the name the control interface tells it by, with a line of body text when
 // it has one.
@@ -53,13 +63,14 @@ platform::Image& Switch(platform::Node& panel, std::string name, platform::Vec2 
     return image;
 }
 
-// One of the two language buttons, labelled in its own language.
-void LanguageButton(platform::Node& panel, std::string name, DataMaster::LanguageType lang, platform::Vec2 position,
-                    std::function<void()> onClick) {
+// A language's button, labelled in its own language.
+platform::Button& LanguageButton(platform::Node& panel, std::string name, DataMaster::LanguageType lang, platform::Vec2 position,
+                                 std::function<void()> onClick) {
     const TextMaster* texts = TextMaster::GetInstance();
     const std::string label = texts != nullptr ? std::string(texts->GetText(Code::Language, lang)) : std::string();
     platform::Button& button = LabelButton(panel, std::move(name), label, position, std::move(onClick));
     button.GetNode().Find("Label")->GetComponent<platform::Text>()->language = std::string(LanguageTag(lang));
+    return button;
 }
 
 void BuildOptions(PlayerInfoManager& player, MenuManager& menu, platform::Node& layer, PopupList& list) {
@@ -69,32 +80,72 @@ void BuildOptions(PlayerInfoManager& player, MenuManager& menu, platform::Node& 
     player.objOptionPopup = &options.root;
     menu.objOptionPopup = &options.root;
     menu.ImageOptionMusic = &Switch(options.panel, "MusicButton", musicAt, [&menu] {
-        if (AudioManager* audio = AudioManager::GetInstance()) audio->ChangeMusicVolume();
-        menu.SetOptionMusicButtonSprite();
+        menu.OnClickedOptionMusicButton();
         menu.ImageOptionMusic->SetNativeSize();
     });
     menu.ImageOptionSE = &Switch(options.panel, "SoundButton", soundAt, [&menu] {
-        if (AudioManager* audio = AudioManager::GetInstance()) audio->ChangeSEVolume();
-        menu.SetOptionSEButtonSprite();
+        menu.OnClickedOptionSEButton();
         menu.ImageOptionSE->SetNativeSize();
     });
     menu.SetOptionMusicButtonSprite();
     menu.SetOptionSEButtonSprite();
     menu.ImageOptionMusic->SetNativeSize();
     menu.ImageOptionSE->SetNativeSize();
+    PopupText(options.panel, "PushLabel", Text(Code::AlarmSetting), pushLabelAt, 28);
+    PictureButton(options.panel, "PushButton", art::lobbyart::checkBox, pushAt, [&menu] { menu.OnClickedOptionPushButton(); });
+    menu.objOptionPushMark = &hudsetup::Picture(*options.panel.Find("PushButton"), "Mark", art::lobbyart::checkMark, {}).GetNode();
     menu.textPlayerNum = &PopupText(options.panel, "PlayerNum", {}, playerAt, 22);
     menu.textVersionNum = &PopupText(options.panel, "Version", {}, versionAt, 22);
     menu.textLastSaveTime = &PopupText(options.panel, "LastSaveTime", {}, saveTimeAt, 22);
     menu.textLastSaveDay = &PopupText(options.panel, "LastSaveDay", {}, saveDayAt, 22);
-    LabelButton(options.panel, "LanguageButton", Text(Code::LanguageSelect), languageAt, [&player] {
-        player.ShowOptionLangPopup();
-    });
+    LabelButton(options.panel, "LanguageButton", Text(Code::LanguageSelect), {-optionColumnX, optionRow1Y},
+                [&menu] { menu.OnClickedOpenLangPopup(); });
+    platform::Button& login =
+        LabelButton(options.panel, "LoginButton", Text(menu.LoginLabel()), {optionColumnX, optionRow1Y}, [&menu] { menu.OnClickedLoginButton(); });
+    menu.textOptionLogin = login.GetNode().Find("Label")->GetComponent<platform::Text>();
+    LabelButton(options.panel, "SaveButton", Text(Code::Save), {-optionColumnX, optionRow2Y}, [&menu] { menu.ShowSaveQuestionPopup(); });
+    LabelButton(options.panel, "LoadButton", Text(Code::Load), {optionColumnX, optionRow2Y}, [&menu] { menu.ShowLoadQuestionPopup(); });
+    LabelButton(options.panel, "CouponButton", Text(Code::Coupon), {-optionColumnX, optionRow3Y},
+                [&menu] { menu.OnClickedShowCouponPopupButton(); });
+    LabelButton(options.panel, "MailButton", Text(Code::GiftMail), {optionColumnX, optionRow3Y}, [&menu] { menu.OnClickedMailButton(); });
 
     Popup language = Add(list, layer, "OptionLangPopup", "language", Text(Code::LanguageSelect), [&player] { player.HideOptionLangPopup(); });
     player.objOptionLangPopup = &language.root;
     menu.objOptionLangPopup = &language.root;
-    LanguageButton(language.panel, "EnglishButton", DataMaster::LanguageType::English, englishAt, [&player] { player.SetEnglish(); });
-    LanguageButton(language.panel, "KoreanButton", DataMaster::LanguageType::Korean, koreanAt, [&player] { player.SetKorean(); });
+    // Every language in its own name, two to a row, its check mark beside it.
+    for (int index = 0; index < DataMaster::languageCount; ++index) {
+        const auto lang = static_cast<DataMaster::LanguageType>(index);
+        const platform::Vec2 at{(index % 2 == 0 ? -1.0f : 1.0f) * languageColumnX, languageTopY - languageRowHeight * static_cast<float>(index / 2)};
+        platform::Button& button = LanguageButton(language.panel, "Language" + std::string(LanguageTypeName(lang)) + "Button", lang, at,
+                                                  [&menu, index] { menu.OnClickedChangeLang(index); });
+        menu.imageLangCheckMarks[static_cast<std::size_t>(index)] =
+            &hudsetup::Picture(button.GetNode(), "Check", art::lobbyart::checkMark, languageCheckAt);
+    }
+}
+
+// The cloud save popup: the save and load questions with their answers, and the two done notes.
+void BuildSavePopup(MenuManager& menu, platform::Node& layer, PopupList& list) {
+    auto close = [&menu] { menu.OnClickedCloseSavePopup(); };
+    Popup save = Add(list, layer, "SavePopup", "cloudSave", Text(Code::SaveData), close);
+    menu.objSavePopup = &save.root;
+    menu.imageMultiLangOptionLoad = &hudsetup::Picture(save.panel, "Picture", {}, savePictureAt);
+    menu.textSaveData = &PopupText(save.panel, "SaveText", Text(Code::WarningSave), saveTextAt);
+    menu.textLoadData = &PopupText(save.panel, "LoadText", Text(Code::WarningDeleteData), saveTextAt);
+    menu.textSaveSuccess = &PopupText(save.panel, "SaveDoneText", Text(Code::SaveSuccess), saveTextAt);
+    menu.textLoadSuccess = &PopupText(save.panel, "LoadDoneText", Text(Code::LoadSuccess), saveTextAt);
+    menu.objOptionSaveOkButton = &LabelButton(save.panel, "SaveOkButton", Text(Code::OK), {0.0f, answerY}, close, true).GetNode();
+
+    platform::Node& saveAnswers = save.panel.AddChild("SaveAnswers");
+    menu.objOptionSaveOkCancelButtons = &saveAnswers;
+    LabelButton(saveAnswers, "SaveConfirmButton", Text(Code::Save), {-answerX, answerY},
+                [&menu] { menu.OnClickedCloudSaveGameButton(); }, true);
+    LabelButton(saveAnswers, "SaveCancelButton", Text(Code::Cancel), {answerX, answerY}, close);
+
+    platform::Node& loadAnswers = save.panel.AddChild("LoadAnswers");
+    menu.objOptionLoadOkCancelButtons = &loadAnswers;
+    LabelButton(loadAnswers, "LoadConfirmButton", Text(Code::Load), {-answerX, answerY},
+                [&menu] { menu.OnClickedCloudLoadGameButton(); }, true);
+    LabelButton(loadAnswers, "LoadCancelButton", Text(Code::Cancel), {answerX, answerY}, close);
 }
 
 }  // namespace
@@ -114,7 +165,10 @@ void BuildSharedPopups(PlayerInfoManager& player, MenuManager& menu, platform::N
     player.objChargePopup = &Add(list, layer, "ChargePopup", "store", Text(Code::Shop), hide(&P::HideChargePopup)).root;
     player.objSpecialShopPopup =
         &Add(list, layer, "SpecialShopPopup", "specialShop", Text(Code::SpecialItem), hide(&P::HideSpecialShopPopup)).root;
-    player.objItemAddPopup = &Add(list, layer, "ItemAddPopup", "itemAdd", Text(Code::NewItem), hide(&P::HideItemAddPopup), {}, true).root;
+    Popup itemAdd = Add(list, layer, "ItemAddPopup", "itemAdd", Text(Code::NewItem), hide(&P::HideItemAddPopup), {}, true);
+    player.objItemAddPopup = &itemAdd.root;
+    LabelButton(itemAdd.panel, "ItemAddVideoButton", Text(Code::RewardAdShort), {0.0f, answerY},
+                [&player] { player.OnClickedRewardToItemChargeButton(); }, true);
     player.objPackageRecommandPopup =
         &Add(list, layer, "PackageRecommandPopup", "packageOffer", Text(Code::SpecialItem), hide(&P::HidePackageRecommandPopup), {}, true).root;
     player.objAdRemoveRecommandPopup = &Add(list, layer, "AdRemoveRecommandPopup", "removeAdsOffer", Text(Code::RemoveAds),
@@ -123,7 +177,9 @@ void BuildSharedPopups(PlayerInfoManager& player, MenuManager& menu, platform::N
                                             .root;
     player.objRewardStepPopup =
         &Add(list, layer, "RewardStepPopup", "rewardStep", Text(Code::Reward), hide(&P::HideRewardStepPopup), Text(Code::RewardStep), true).root;
-    player.objGoldRewardPopup = &Add(list, layer, "GoldRewardPopup", "goldReward", Text(Code::Reward), hide(&P::HideGoldRewardPopup), {}, true).root;
+    Popup goldReward = Add(list, layer, "GoldRewardPopup", "goldReward", Text(Code::Reward), hide(&P::HideGoldRewardPopup), {}, true);
+    player.objGoldRewardPopup = &goldReward.root;
+    player.textGoldReward = &PopupText(goldReward.panel, "Gold", {}, smallBodyAt, 44);
     player.objAdRewardListPopup =
         &Add(list, layer, "AdRewardListPopup", "videoPrizes", Text(Code::Reward), hide(&P::HideAdRewardListPopup), Text(Code::RewardList)).root;
     player.objCollectRewardPopup =
@@ -155,7 +211,7 @@ void BuildLobbyPopups(MenuManager& menu, platform::Node& layer, PopupList& list)
     menu.objEventPopup = &Add(list, layer, "EventPopup", "review", Text(Code::ReviewPopupTitle), [&menu] { menu.OnClickedCloseReviewPopup(); },
                               Text(Code::ReviewPopupText), true)
                              .root;
-    menu.objSavePopup = &Add(list, layer, "SavePopup", "cloudSave", Text(Code::SaveData), [&menu] { menu.OnClickedCloseSavePopup(); }).root;
+    BuildSavePopup(menu, layer, list);
     menu.objCouponPopup = &Add(list, layer, "CouponPopup", "coupon", Text(Code::Coupon), [&menu] { menu.OnClickedHideCouponPopupButton(); },
                                Text(Code::CouponDesc), true)
                               .root;

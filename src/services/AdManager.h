@@ -111,6 +111,8 @@ public:
 private:
     void SetWaitFrame(bool isOn);
     platform::Sequence PlayRewardWait();
+    // The gold video's popup: shown, its coin sound, closed (defined with the payouts).
+    platform::Sequence PlayGoldRewardEffect();
     // The payout of one completed video, by the recorded request (defined with the screens it pays into).
     void PayReward(DataMaster::AdRequestType type);
 
