@@ -151,8 +151,10 @@ public:
     // The advertising placements, made at the title, and their preloads.
     void InitAd();
     void LoadAd();
-    // The language pass and the sign-in (issue 23) come with their own features.
-    void SetLanguageUI() {}
+    // Relabels every label and language picture of the scene in the player's language.
+    void SetLanguageUI();
+    // The language the labels show now: the one they were laid out in, until a pass relabels them.
+    DataMaster::LanguageType labelLanguage = DataMaster::LanguageType::English;
     // The lobby's daily button: the mission's progress (not while it is locked) and picture.
     void SetClearDailyText(bool isLock);
     void SetClearDailyImage();

@@ -58,6 +58,7 @@ void MenuManager::ShowTutoInfoPage(int page) {
     const ResourceManager* r = ResourceManager::GetInstance();
     if (r != nullptr && imageTutoInfoPopup != nullptr && r->tutoInfoSprites.Contains(page)) {
         imageTutoInfoPopup->sprite = r->tutoInfoSprites[page];
+        imageTutoInfoPopup->SetNativeSize();
     }
     SetText(textTutoInfoPopup, introTitles[page]);
 }

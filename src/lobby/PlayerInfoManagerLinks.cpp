@@ -32,6 +32,7 @@ void OpenMoreGame(std::size_t index) {
 void PlayerInfoManager::ShowTipPopup() {
     if (const ResourceManager* r = ResourceManager::GetInstance(); r != nullptr && imageTipFrame != nullptr && r->tipSprites.Contains(0)) {
         imageTipFrame->sprite = r->tipSprites[0];
+        imageTipFrame->SetNativeSize();
     }
     lobby::Show(objTipPopup, true);
 }
@@ -51,6 +52,7 @@ void PlayerInfoManager::OnClickedChangeTipFrame(bool isLeft) {
     const int pages = r->tipSprites.Length();
     const int page = (TipPage() + (isLeft ? pages - 1 : 1)) % pages;
     imageTipFrame->sprite = r->tipSprites[page];
+    imageTipFrame->SetNativeSize();
 }
 
 void PlayerInfoManager::OnClickedTutoMovie() {

@@ -31,6 +31,7 @@ void BuildLobby(platform::Scene& scene) {
     }
     menu.Awake();
     menu.LoadLocalData();
+    menu.labelLanguage = player->LangType();
     if (auto* clients = managers.Find<platform::LocalOutsideClients>()) menu.attribution = &clients->Attribution();
 }
 

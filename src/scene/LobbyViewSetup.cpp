@@ -1,6 +1,9 @@
 // The lobby's own layout: the sky behind the map, the map, the bottom bar of the lobby's
 // buttons, the video button and the hand that points at the first stage.
+#include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "art/LobbyPictures.h"
 #include "core/PlayerInfoManager.h"
@@ -25,6 +28,8 @@ constexpr float firstButtonX = -295.0f;
 constexpr float captionY = -42.0f;
 constexpr platform::Vec2 starCountAt{0.0f, -52.0f};
 constexpr platform::Vec2 adButtonAt{-290.0f, 470.0f};
+constexpr float sideButtonX = 290.0f;
+constexpr float sideButtonSpacing = 56.0f;
 constexpr platform::Vec2 focusHandAt{-180.0f, 250.0f};
 
 hudsetup::LabelLook Caption() {
@@ -51,7 +56,7 @@ void BuildLobbyView(MenuManager& menu, PlayerInfoManager& player, platform::Node
 
     platform::Node& bar = hudsetup::Group(lobby, "BottomBar", {0.0f, barY});
     hudsetup::Picture(bar, "Frame", pic::bottomBar, {}).raycastTarget = true;
-    BarButton(bar, 0, "OptionButton", pic::optionIcon, "", [&player] { player.ShowOptionPopup(); });
+    BarButton(bar, 0, "OptionButton", pic::optionIcon, "", [&menu] { menu.OnClickedOptionButton(); });
     player.objDailyMenuButton = &BarButton(bar, 1, "DailyButton", pic::dailyIcon, Text(Code::Mission), [&player] {
         player.ShowDailyMission();
     }).GetNode();
@@ -74,6 +79,17 @@ void BuildLobbyView(MenuManager& menu, PlayerInfoManager& player, platform::Node
         &LabelButton(lobby, "VideoButton", Text(Code::Free), adButtonAt, [&player] { player.OnClickedRewardToGoldButton(); }, true)
              .GetNode();
     menu.objMenuAdButton->localScale = {0.6f, 0.6f, 1.0f};
+    // The game service's screens and the share, small, down the right side.
+    const std::pair<const char*, std::pair<std::string, std::function<void()>>> sideButtons[] = {
+        {"LeaderBoardButton", {Text(Code::Score), [&menu] { menu.OnClickShowLeaderBoardButton(); }}},
+        {"AchievementsButton", {Text(Code::Level), [&menu] { menu.OnClickShowAchievementsButton(); }}},
+        {"ShareButton", {"Wispwhirl", [&menu] { menu.OnClickedSharedButton(); }}},
+    };
+    for (std::size_t i = 0; i < std::size(sideButtons); ++i) {
+        const platform::Vec2 at{sideButtonX, adButtonAt.y - sideButtonSpacing * static_cast<float>(i)};
+        LabelButton(lobby, sideButtons[i].first, sideButtons[i].second.first, at, sideButtons[i].second.second).GetNode().localScale =
+            {0.6f, 0.6f, 1.0f};
+    }
     menu.objFirstFocusHand = &hudsetup::Picture(lobby, "FocusHand", r.handClickBigSprite, focusHandAt, 1.0f, false).GetNode();
 }
 

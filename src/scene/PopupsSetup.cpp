@@ -1,7 +1,9 @@
 // The popups' frames: those of the player-data manager, which the lobby and the board share, and
 // those of the lobby controller. Each opens and closes with the operation its owner names; what
 // a popup shows comes with its own feature.
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "art/LobbyPictures.h"
 #include "core/LanguageNames.h"
@@ -40,9 +42,21 @@ constexpr platform::Vec2 saveTimeAt{90.0f, -300.0f};
 constexpr platform::Vec2 playerAt{0.0f, -220.0f};
 constexpr platform::Vec2 savePictureAt{0.0f, 150.0f};
 constexpr platform::Vec2 saveTextAt{0.0f, 20.0f};
+constexpr platform::Vec2 tipFrameAt{0.0f, 40.0f};
+constexpr float tipArrowX = 235.0f;
+constexpr float tipArrowY = 40.0f;
+constexpr float tipArrowScale = 0.4f;
+constexpr float tipMovieY = -300.0f;
+constexpr float moreGamesTopY = 240.0f;
+constexpr float moreGamesRowHeight = 90.0f;
+constexpr platform::Vec2 introPageAt{0.0f, 40.0f};
+constexpr float introButtonsY = -320.0f;
+constexpr platform::Vec2 couponFieldAt{0.0f, -40.0f};
+constexpr platform::Vec2 couponFieldSize{420.0f, 56.0f};
 constexpr float languageColumnX = 135.0f;
 constexpr float languageTopY = 270.0f;
-constexpr float languageRowHeight = 80.0f;
+constexpr float languageRowHeight = 82.0f;
+constexpr float languageButtonScaleY = 0.88f;
 constexpr platform::Vec2 languageCheckAt{-90.0f, 0.0f};
 
 // A popup listed under the name the control interface tells it by, with a line of body text when
@@ -118,6 +132,7 @@ void BuildOptions(PlayerInfoManager& player, MenuManager& menu, platform::Node& 
         const platform::Vec2 at{(index % 2 == 0 ? -1.0f : 1.0f) * languageColumnX, languageTopY - languageRowHeight * static_cast<float>(index / 2)};
         platform::Button& button = LanguageButton(language.panel, "Language" + std::string(LanguageTypeName(lang)) + "Button", lang, at,
                                                   [&menu, index] { menu.OnClickedChangeLang(index); });
+        button.GetNode().localScale = {1.0f, languageButtonScaleY, 1.0f};
         menu.imageLangCheckMarks[static_cast<std::size_t>(index)] =
             &hudsetup::Picture(button.GetNode(), "Check", art::lobbyart::checkMark, languageCheckAt);
     }
@@ -126,11 +141,11 @@ void BuildOptions(PlayerInfoManager& player, MenuManager& menu, platform::Node& 
 // The cloud save popup: the save and load questions with their answers, and the two done notes.
 void BuildSavePopup(MenuManager& menu, platform::Node& layer, PopupList& list) {
     auto close = [&menu] { menu.OnClickedCloseSavePopup(); };
-    Popup save = Add(list, layer, "SavePopup", "cloudSave", Text(Code::SaveData), close);
+    Popup save = Add(list, layer, "SavePopup", "cloudSave", Text(Code::Notice), close);
     menu.objSavePopup = &save.root;
     menu.imageMultiLangOptionLoad = &hudsetup::Picture(save.panel, "Picture", {}, savePictureAt);
-    menu.textSaveData = &PopupText(save.panel, "SaveText", Text(Code::WarningSave), saveTextAt);
-    menu.textLoadData = &PopupText(save.panel, "LoadText", Text(Code::WarningDeleteData), saveTextAt);
+    menu.textSaveData = &PopupText(save.panel, "SaveText", Text(Code::SaveData), saveTextAt);
+    menu.textLoadData = &PopupText(save.panel, "LoadText", Text(Code::LoadData), saveTextAt);
     menu.textSaveSuccess = &PopupText(save.panel, "SaveDoneText", Text(Code::SaveSuccess), saveTextAt);
     menu.textLoadSuccess = &PopupText(save.panel, "LoadDoneText", Text(Code::LoadSuccess), saveTextAt);
     menu.objOptionSaveOkButton = &LabelButton(save.panel, "SaveOkButton", Text(Code::OK), {0.0f, answerY}, close, true).GetNode();
@@ -153,7 +168,16 @@ void BuildSavePopup(MenuManager& menu, platform::Node& layer, PopupList& list) {
 void BuildSharedPopups(PlayerInfoManager& player, MenuManager& menu, platform::Node& layer, PopupList& list) {
     auto hide = [&player](void (PlayerInfoManager::*close)()) { return [&player, close] { (player.*close)(); }; };
     using P = PlayerInfoManager;
-    player.objTipPopup = &Add(list, layer, "TipPopup", "tips", Text(Code::Tip), hide(&P::HideTipPopup)).root;
+    Popup tips = Add(list, layer, "TipPopup", "tips", Text(Code::Tip), hide(&P::HideTipPopup));
+    player.objTipPopup = &tips.root;
+    player.imageTipFrame = &hudsetup::Picture(tips.panel, "TipFrame", {}, tipFrameAt);
+    for (const bool isLeft : {true, false}) {
+        LabelButton(tips.panel, isLeft ? "TipLeftButton" : "TipRightButton", isLeft ? "<" : ">",
+                    {isLeft ? -tipArrowX : tipArrowX, tipArrowY}, [&player, isLeft] { player.OnClickedChangeTipFrame(isLeft); })
+            .GetNode()
+            .localScale = {tipArrowScale, 1.0f, 1.0f};
+    }
+    LabelButton(tips.panel, "TipMovieButton", Text(Code::TutorialTitle), {0.0f, tipMovieY}, [&player] { player.OnClickedTutoMovie(); }, true);
     player.objDailyPopup = &Add(list, layer, "DailyPopup", "daily", Text(Code::DailyBonus), hide(&P::HideDailyPopup)).root;
     player.objCollectPopup = &Add(list, layer, "CollectPopup", "collection", Text(Code::Collection), hide(&P::HideCollectPopup)).root;
     player.objCollectInfoPopup =
@@ -184,10 +208,22 @@ void BuildSharedPopups(PlayerInfoManager& player, MenuManager& menu, platform::N
         &Add(list, layer, "AdRewardListPopup", "videoPrizes", Text(Code::Reward), hide(&P::HideAdRewardListPopup), Text(Code::RewardList)).root;
     player.objCollectRewardPopup =
         &Add(list, layer, "CollectRewardPopup", "collectionReward", Text(Code::Reward), hide(&P::HideCollectRewardPopup), {}, true).root;
-    player.objFacebookSharePopup = &Add(list, layer, "FacebookSharePopup", "share", Text(Code::Notice), hide(&P::HideFacebookSharePopup),
-                                        Text(Code::FacebookShare), true)
-                                       .root;
-    player.objMoreGameFrame = &Add(list, layer, "MoreGamePopup", "moreGames", Text(Code::Notice), hide(&P::HideMoreGamePopup)).root;
+    Popup share = Add(list, layer, "FacebookSharePopup", "share", Text(Code::Notice), hide(&P::HideFacebookSharePopup),
+                      Text(Code::FacebookShare), true);
+    player.objFacebookSharePopup = &share.root;
+    LabelButton(share.panel, "ShareOkButton", Text(Code::OK), {0.0f, answerY}, [&menu] { menu.OnClickedMovieShareButton(); }, true);
+    Popup moreGames = Add(list, layer, "MoreGamePopup", "moreGames", Text(Code::Notice), [&player] { player.OnClickedCloseMoreGame(); });
+    player.objMoreGameFrame = &moreGames.root;
+    // Each game's own name, as its store page gives it.
+    const std::pair<const char*, void (P::*)()> games[] = {
+        {"Brackle", &P::OnClickedMoreGameBrackle},     {"Glintfall", &P::OnClickedMoreGameGlintfall},
+        {"Pebbleray", &P::OnClickedMoreGamePebblerays}, {"Orchardy", &P::OnClickedMoreGameOrchardy},
+        {"Knotwhisker", &P::OnClickedMoreGameMurklings}, {"Tumbitwhirl", &P::OnClickedMoreGameTumbitwhirl},
+    };
+    for (std::size_t i = 0; i < std::size(games); ++i) {
+        const platform::Vec2 at{0.0f, moreGamesTopY - moreGamesRowHeight * static_cast<float>(i)};
+        LabelButton(moreGames.panel, std::string("MoreGame") + games[i].first + "Button", games[i].first, at, hide(games[i].second));
+    }
     BuildOptions(player, menu, layer, list);
     player.objErrorPopup =
         &Add(list, layer, "ErrorPopup", "error", Text(Code::Notice), hide(&P::HideErrorPopup), {}, true).root;
@@ -205,16 +241,29 @@ void BuildLobbyPopups(MenuManager& menu, platform::Node& layer, PopupList& list)
     menu.objDailyRewardResultPopup = &Add(list, layer, "DailyRewardResultPopup", "loginReward", Text(Code::DailyBonus),
                                           [&menu] { menu.OnClickedCloseRewardButton(); }, {}, true)
                                          .root;
-    menu.objTutoInfoPopup =
-        &Add(list, layer, "TutoInfoPopup", "intro", Text(Code::TutorialTitle1), [&menu] { menu.HideTutoInfoPopup(); }).root;
+    Popup intro = Add(list, layer, "TutoInfoPopup", "intro", Text(Code::TutorialTitle1), [&menu] { menu.OnClickedCloseTutoInfoPopup(); });
+    menu.objTutoInfoPopup = &intro.root;
+    menu.textTutoInfoPopup = intro.panel.Find("Title")->GetComponent<platform::Text>();
+    menu.imageTutoInfoPopup = &hudsetup::Picture(intro.panel, "Page", {}, introPageAt);
+    platform::Button& next =
+        LabelButton(intro.panel, "TutoInfoNextButton", Text(Code::Next), {answerX, introButtonsY}, [&menu] { menu.HideTutoInfoPopup(); }, true);
+    menu.textTutoInfoNext = next.GetNode().Find("Label")->GetComponent<platform::Text>();
+    LabelButton(intro.panel, "TutoInfoSkipButton", Text(Code::StartGame), {-answerX, introButtonsY},
+                [&menu] { menu.OnClickedDirectMissionButton(); });
     menu.objAllClearPopup = &Add(list, layer, "AllClearPopup", "allClear", Text(Code::Notice), closeAll, Text(Code::AllClear), true).root;
-    menu.objEventPopup = &Add(list, layer, "EventPopup", "review", Text(Code::ReviewPopupTitle), [&menu] { menu.OnClickedCloseReviewPopup(); },
-                              Text(Code::ReviewPopupText), true)
-                             .root;
+    Popup review = Add(list, layer, "EventPopup", "review", Text(Code::ReviewPopupTitle), [&menu] { menu.OnClickedCloseReviewPopup(); },
+                       Text(Code::ReviewPopupText), true);
+    menu.objEventPopup = &review.root;
+    LabelButton(review.panel, "ReviewRateButton", Text(Code::RateNow), {-answerX, answerY}, [&menu] { menu.OnClickedReviewOKButton(); }, true);
+    LabelButton(review.panel, "ReviewLaterButton", Text(Code::Later), {answerX, answerY}, [&menu] { menu.OnClickedCloseReviewPopup(); });
     BuildSavePopup(menu, layer, list);
-    menu.objCouponPopup = &Add(list, layer, "CouponPopup", "coupon", Text(Code::Coupon), [&menu] { menu.OnClickedHideCouponPopupButton(); },
-                               Text(Code::CouponDesc), true)
-                              .root;
+    Popup coupon = Add(list, layer, "CouponPopup", "coupon", Text(Code::Coupon), [&menu] { menu.OnClickedHideCouponPopupButton(); },
+                       Text(Code::CouponDesc), true);
+    menu.objCouponPopup = &coupon.root;
+    hudsetup::Picture(coupon.panel, "CouponFieldBack", {}, couponFieldAt).SetSize(couponFieldSize);
+    menu.inputCouponNum = &PopupText(coupon.panel, "CouponField", {}, couponFieldAt, 32);
+    LabelButton(coupon.panel, "CouponSendButton", Text(Code::Confirm), {-answerX, answerY}, [&menu] { menu.OnClickedSendCouponCodeButton(); }, true);
+    LabelButton(coupon.panel, "CouponCancelButton", Text(Code::Close), {answerX, answerY}, [&menu] { menu.OnClickedHideCouponPopupButton(); });
     Popup result = Add(list, layer, "CouponResultPopup", "couponResult", Text(Code::Notice),
                        [&menu] { menu.OnClickedHideCouponResultPopupButton(); }, {}, true);
     menu.objCouponResultPopup = &result.root;
