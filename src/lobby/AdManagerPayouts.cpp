@@ -43,9 +43,12 @@ bool IsContinueOffered() {
     return ui != nullptr && (ui->IsActivedContinuePopup() || ui->IsActivedRankContinuePopup());
 }
 
+// A stage is on the screen: shown from the lobby, or in play.
 bool IsStageShown(const PlayerInfoManager& player, const GameMaster* master) {
-    return master != nullptr && player.IsGaming();
+    return master != nullptr && (player.IsGaming() || master->IsGameMode);
 }
+
+bool IsStageInPlay(const GameMaster* master) { return master != nullptr && master->IsGameMode; }
 
 // Whether the screen that asks for this request is still there to be paid.
 bool IsTargetOpen(Request type, const PlayerInfoManager& player) {
@@ -67,7 +70,7 @@ bool IsTargetOpen(Request type, const PlayerInfoManager& player) {
         case Request::DailyBonusDouble: return menu != nullptr && menu->IsActivedRewardPopup();
         case Request::MoreTurn:
         case Request::ExtraAdItem1:
-        case Request::ExtraAdItem2: return IsStageShown(player, master) && master->IsGameMode;
+        case Request::ExtraAdItem2: return IsStageInPlay(master);
         case Request::ExtraAdRetry: return IsStageShown(player, master);
         case Request::CollectCompDouble: return player.IsActivedCollectRewardPopup();
         case Request::End: return false;

@@ -16,6 +16,7 @@
 #include "scene/HudSection.h"
 #include "scene/LobbySection.h"
 #include "scene/OutsideControl.h"
+#include "scene/TypeControl.h"
 #include "scene/PiecesSection.h"
 #include "scene/PlayerSnapshot.h"
 #include "scene/PopupList.h"
@@ -191,6 +192,7 @@ json ControlInterface::Dispatch(const json& command) {
     if (name == "clock") return Clock(command);
     if (name == "scroll") return Scroll(command);
     if (name == "fake") return FakeOutsideClient(mainScene.GetScene(), command);
+    if (name == "type") return TypeText(mainScene.GetScene(), command);
     if (name == "quit") {
         quitRequested = true;
         return Ok();

@@ -112,4 +112,19 @@ TEST_F(OutsideServicesControlTest, ASavedProgressComesBackAndAGarbledOneChangesN
     EXPECT_EQ(Send({{"cmd", "prefs"}})["prefs"]["Stage_2_Star"], 1);
 }
 
+TEST_F(OutsideServicesControlTest, ACouponIsTypedIntoItsFieldAndSentNowhere) {
+    OpenLobby();
+    EXPECT_EQ(Send({{"cmd", "type"}, {"text", "abc"}})["ok"], false) << "no field is open";
+    Click("OptionButton");
+    Click("CouponButton");
+    json reply = Send({{"cmd", "type"}, {"text", "wisp whirl \u00e9 2027 and far too long"}});
+    ASSERT_EQ(reply["ok"], true) << reply.dump();
+    EXPECT_EQ(reply["field"], "wisp whirl  2027 and");
+    EXPECT_EQ(Send({{"cmd", "type"}, {"text", 5}})["ok"], false);
+    Click("CouponSendButton");
+    const json state = State();
+    EXPECT_FALSE(Has(state["popups"], "coupon"));
+    for (const json& call : state["outside"]) EXPECT_NE(call["call"], "SendCoupon");
+}
+
 }  // namespace

@@ -120,9 +120,10 @@ TEST_F(ResultsControlTest, AStagePlayedToItsFailOffersTheContinueAndAVideoTakesI
     }
     EXPECT_EQ(Prefs()["FailCount"], 1);
 
-    // The first press loads a video, the next shows it; it pays when it completes.
+    // The first press loads a video behind the 4 s wait frame, the next shows it; it pays when
+    // it completes.
     ASSERT_TRUE(Click("ContinueVideoButton"));
-    Step(1.5);
+    Step(4.1);
     ASSERT_TRUE(Click("ContinueVideoButton"));
     Step(6.0);
     state = State();
