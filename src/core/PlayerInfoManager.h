@@ -397,9 +397,6 @@ public:
     void OnClickedMoreGameMurklings();
     void OnClickedMoreGameTumbitwhirl();
     void OnClickedCloseMoreGame() { HideMoreGamePopup(); }
-    // The gold a video paid, shown over the lobby or the board.
-    void ShowGoldRewardPopup(int value);
-    platform::Text* textGoldReward = nullptr;
     // The offers a stage's result opens: the packages after repeated fails, the ad removal on the
     // way to stages 25 and 50.
     void ShowPackageRecommandPopup();

@@ -1,10 +1,6 @@
 // The rewarded-video buttons of the player-data manager: each records its request with the
-// advertising wrapper and asks it for a video; and the popup that shows the gold a video paid.
-#include <string>
-
+// advertising wrapper and asks it for a video.
 #include "core/PlayerInfoManager.h"
-#include "lobby/ShownObjects.h"
-#include "platform/Widgets.h"
 #include "services/AdManager.h"
 
 namespace {
@@ -46,9 +42,4 @@ void PlayerInfoManager::OnClickedRewardToItemChargeButton() {
         case Item::BombM: AskForVideo(Request::BuyItem5); break;
         default: break;
     }
-}
-
-void PlayerInfoManager::ShowGoldRewardPopup(int value) {
-    if (textGoldReward != nullptr) textGoldReward->text = "+" + std::to_string(value);
-    lobby::Show(objGoldRewardPopup, true);
 }

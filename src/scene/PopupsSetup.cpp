@@ -189,10 +189,7 @@ void BuildSharedPopups(PlayerInfoManager& player, MenuManager& menu, platform::N
     player.objChargePopup = &Add(list, layer, "ChargePopup", "store", Text(Code::Shop), hide(&P::HideChargePopup)).root;
     player.objSpecialShopPopup =
         &Add(list, layer, "SpecialShopPopup", "specialShop", Text(Code::SpecialItem), hide(&P::HideSpecialShopPopup)).root;
-    Popup itemAdd = Add(list, layer, "ItemAddPopup", "itemAdd", Text(Code::NewItem), hide(&P::HideItemAddPopup), {}, true);
-    player.objItemAddPopup = &itemAdd.root;
-    LabelButton(itemAdd.panel, "ItemAddVideoButton", Text(Code::RewardAdShort), {0.0f, answerY},
-                [&player] { player.OnClickedRewardToItemChargeButton(); }, true);
+    player.objItemAddPopup = &Add(list, layer, "ItemAddPopup", "itemAdd", Text(Code::NewItem), hide(&P::HideItemAddPopup), {}, true).root;
     player.objPackageRecommandPopup =
         &Add(list, layer, "PackageRecommandPopup", "packageOffer", Text(Code::SpecialItem), hide(&P::HidePackageRecommandPopup), {}, true).root;
     player.objAdRemoveRecommandPopup = &Add(list, layer, "AdRemoveRecommandPopup", "removeAdsOffer", Text(Code::RemoveAds),
@@ -201,9 +198,7 @@ void BuildSharedPopups(PlayerInfoManager& player, MenuManager& menu, platform::N
                                             .root;
     player.objRewardStepPopup =
         &Add(list, layer, "RewardStepPopup", "rewardStep", Text(Code::Reward), hide(&P::HideRewardStepPopup), Text(Code::RewardStep), true).root;
-    Popup goldReward = Add(list, layer, "GoldRewardPopup", "goldReward", Text(Code::Reward), hide(&P::HideGoldRewardPopup), {}, true);
-    player.objGoldRewardPopup = &goldReward.root;
-    player.textGoldReward = &PopupText(goldReward.panel, "Gold", {}, smallBodyAt, 44);
+    player.objGoldRewardPopup = &Add(list, layer, "GoldRewardPopup", "goldReward", Text(Code::Reward), hide(&P::HideGoldRewardPopup), {}, true).root;
     player.objAdRewardListPopup =
         &Add(list, layer, "AdRewardListPopup", "videoPrizes", Text(Code::Reward), hide(&P::HideAdRewardListPopup), Text(Code::RewardList)).root;
     player.objCollectRewardPopup =

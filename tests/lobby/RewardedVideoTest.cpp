@@ -57,7 +57,7 @@ TEST_F(RewardedVideoTest, TheGoldVideoPaysAndShowsItsGoldThenClosesThePopups) {
     EXPECT_EQ(player.Gold(), 200) << "the lobby pays 200";
     EXPECT_FALSE(player.IsActivedChargePopup()) << "the store the video was asked from closes";
     ASSERT_TRUE(player.IsActivedGoldRewardPopup());
-    EXPECT_EQ(player.textGoldReward->text, "+200");
+    EXPECT_EQ(player.textRewardGoldText->text, "200");
     EXPECT_FALSE(menu.objTouchBlockBlack->ActiveSelf()) << "the wait frame is off once the video ends";
     game.StepSeconds(2.1);
     EXPECT_FALSE(player.IsActivedGoldRewardPopup()) << "the popup closes 2 s after it opened";

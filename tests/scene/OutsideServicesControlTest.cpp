@@ -39,11 +39,11 @@ protected:
     // The booster refill's video: the first press finds none ready and darkens the screen for
     // 4 s while one loads; the next press plays it, and it is watched to its end.
     void WatchRefillVideo() {
-        Click("ItemAddVideoButton");
+        Click("ItemAddAdButton");
         Step(1.0);
         EXPECT_EQ(State()["buttons"], json::array()) << "the wait frame takes every touch";
         Step(3.1);
-        Click("ItemAddVideoButton");
+        Click("ItemAddAdButton");
         Step(4.0);
     }
     // The option popup's save or load button, through the sign-in it may need, to its question.
