@@ -21,6 +21,7 @@ public:
         game.StepSeconds(lobbyOpenSeconds);
         // The day's login reward is closed as a player closes it.
         if (Menu().IsActivedRewardPopup()) Menu().OnClickedCloseRewardButton();
+        if (Menu().IsActivedTutoInfoPopup()) Menu().OnClickedCloseTutoInfoPopup();
     }
 
     static constexpr double titleReadySeconds = 1.2;

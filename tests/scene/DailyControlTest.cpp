@@ -96,6 +96,7 @@ TEST(DailyControlTest, TheDailyPopupIsLockedUntilStageTwoThenCountsAndPaysOnce) 
     Launch locked({});
     locked.TapTitle();
     locked.Click("DailyRewardResultPopupClose");
+    locked.Click("TutoInfoPopupClose");
     ASSERT_TRUE(locked.Click("DailyButton"));
     locked.Step(0.1);
     ASSERT_TRUE(Has(locked.State()["popups"], "daily"));

@@ -53,6 +53,10 @@ protected:
         if (Has(State()["popups"], "loginReward")) {
             ASSERT_TRUE(Send({{"cmd", "click"}, {"node", "DailyRewardResultPopupClose"}})["ok"]);
         }
+        // After the very first reward the intro pages open; their close leaves the lobby.
+        if (Has(State()["popups"], "intro")) {
+            ASSERT_TRUE(Send({{"cmd", "click"}, {"node", "TutoInfoPopupClose"}})["ok"]);
+        }
     }
 
     testing_support::HeadlessGame game;
@@ -207,6 +211,7 @@ TEST(LobbyProgramTest, AFreshGameGoesFromTitleToLobbyAndLeavesOnTheExitQuestion)
                           << R"({"cmd":"click","node":"TitleButton"})" "\n"
                           << R"({"cmd":"step","seconds":3})" "\n"
                           << R"({"cmd":"click","node":"DailyRewardResultPopupClose"})" "\n"
+                          << R"({"cmd":"click","node":"TutoInfoPopupClose"})" "\n"
                           << R"({"cmd":"state"})" "\n"
                           << R"({"cmd":"key","key":"back"})" "\n"
                           << R"({"cmd":"step","seconds":0.5})" "\n"
@@ -219,12 +224,13 @@ TEST(LobbyProgramTest, AFreshGameGoesFromTitleToLobbyAndLeavesOnTheExitQuestion)
     std::string line;
     std::vector<json> replies;
     while (std::getline(lines, line)) replies.push_back(json::parse(line));
-    ASSERT_EQ(replies.size(), 9u) << run.out;
+    ASSERT_EQ(replies.size(), 10u) << run.out;
     EXPECT_EQ(replies[0]["scene"], "title");
     EXPECT_TRUE(replies[4]["ok"]) << "the first day's login reward closes";
-    EXPECT_EQ(replies[5]["scene"], "lobby");
-    EXPECT_EQ(replies[5]["lobby"]["lastStage"], 1);
-    EXPECT_TRUE(replies[8]["ok"]) << "the exit question's yes ends the game";
+    EXPECT_TRUE(replies[5]["ok"]) << "and the intro pages it opens";
+    EXPECT_EQ(replies[6]["scene"], "lobby");
+    EXPECT_EQ(replies[6]["lobby"]["lastStage"], 1);
+    EXPECT_TRUE(replies[9]["ok"]) << "the exit question's yes ends the game";
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ protected:
         Click("TitleButton");
         Step(3.0);
         ASSERT_EQ(State()["scene"], "lobby");
+        if (Has(State()["popups"], "loginReward")) Click("DailyRewardResultPopupClose");
     }
     // The booster refill's video: the first press finds none ready and darkens the screen for
     // 4 s while one loads; the next press plays it, and it is watched to its end.

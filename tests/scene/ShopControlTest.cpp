@@ -33,6 +33,7 @@ protected:
         Click("TitleButton");
         Step(3.1);
         if (Has(State()["popups"], "loginReward")) Click("DailyRewardResultPopupClose");
+        if (Has(State()["popups"], "intro")) Click("TutoInfoPopupClose");
         Click("ShopButton");
         Step(0.1);
         ASSERT_TRUE(Has(State()["popups"], "store"));

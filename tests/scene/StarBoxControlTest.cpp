@@ -50,6 +50,7 @@ protected:
         Step(3.1);
         // The first day's login reward stands over the lobby.
         if (Has(State()["popups"], "loginReward")) Click("DailyRewardResultPopupClose");
+        if (Has(State()["popups"], "intro")) Click("TutoInfoPopupClose");
         Step(0.1);
     }
     PlayerInfoManager& Player() { return *PlayerInfoManager::GetInstance(); }
