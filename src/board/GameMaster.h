@@ -947,8 +947,7 @@ private:
     bool StartStageTutorial();
     void StartStepOneTutorial();
     // What a step wait looks after on each of its tests while it waits. The pieces it follows are
-    // kept here, not passed in: a sequence's arguments and the temporaries of a co_await must be
-    // trivially destructible, or GCC 12 may destroy them twice.
+    // kept here, not passed in: a callback may not be a sequence's argument (see platform::Sequence).
     enum class TutorialWatch { Nothing, GuidedLink, Bomb };
     std::vector<BallHandle> tutorialLink;
     BallHandle tutorialBomb;

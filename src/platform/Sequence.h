@@ -3,6 +3,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -12,10 +14,33 @@ class Scheduler;
 // A timed sequence: a coroutine that waits game seconds, real seconds, a frame or the next fixed
 // step between its steps. An owner starts it (see SequenceOwner); it then runs at once up to its
 // first wait. Write sequences as member functions taking their arguments by value: a coroutine
-// lambda's captures die with the lambda, and GCC 12 miscompiles some of them.
+// lambda's captures die with the lambda.
+//
+// An argument may be a plain value, a pointer or id, or a class with a constructor (a handle, a
+// string, a container); never a struct that owns something and is built with braces, nor a
+// std::function. Such a temporary built in the operand of a co_await (`co_await Play({a, handle})`,
+// `co_await Wait([handle] {...})`) is destroyed twice: GCC 12.2 gets its frame copy wrong. The
+// promise refuses those parameter types at compile time. The same holds for an awaiter: keep
+// awaiters trivially destructible, as the waits below are.
+template <class T>
+inline constexpr bool isFunctionWrapper = false;
+template <class R, class... A>
+inline constexpr bool isFunctionWrapper<std::function<R(A...)>> = true;
+template <class T>
+inline constexpr bool isSafeSequenceArgument =
+    !isFunctionWrapper<T> && !(std::is_aggregate_v<T> && !std::is_trivially_destructible_v<T>);
+
 class Sequence {
 public:
     struct promise_type {
+        promise_type() noexcept = default;
+        // Sees the sequence's parameters (the object first, for a member function).
+        template <class... Args>
+        explicit promise_type(Args&...) noexcept {
+            static_assert((isSafeSequenceArgument<std::remove_cvref_t<Args>> && ...),
+                          "a sequence may not take a std::function or a braced struct that owns something; "
+                          "pass an id, a handle or a class with a constructor (see Sequence)");
+        }
         Sequence get_return_object() noexcept {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
         }

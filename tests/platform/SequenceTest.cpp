@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,23 @@ public:
         Mark(label + ".parent-start");
         co_await Child(label);
         Mark(label + ".parent-end");
+    }
+    // Holds a share of a record across a wait, as a piece handle does.
+    class Share {
+    public:
+        explicit Share(std::shared_ptr<int> record) : record(std::move(record)) {}
+        std::shared_ptr<int> record;
+    };
+    Sequence HoldShare(Share share) {
+        co_await WaitFrame{};
+        Mark("holders " + std::to_string(share.record.use_count()));
+    }
+    // The argument forms a sequence may take, each built inside the co_await.
+    Sequence AwaitShares(std::shared_ptr<int> record) {
+        co_await HoldShare(Share(record));
+        co_await HoldShare(Share{record});
+        const Share kept(record);
+        co_await HoldShare(kept);
     }
     Sequence StartsAnother(std::string label) {
         co_await WaitFrame{};
@@ -187,6 +205,18 @@ TEST_F(SequenceTest, AwaitedChildRunsInsideItsParentAndStopsWithIt) {
     recorder.StopAllSequences();
     game.StepFrames(5);
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"q.parent-start@3", "q.child-start@3"}));
+    EXPECT_EQ(game.GetScene().GetScheduler().LiveCount(), 0u);
+}
+
+// A double destroy of an argument frees the shared record under its last holder (the sanitizer
+// build reports it; here the count drops).
+TEST_F(SequenceTest, ArgumentsBuiltInACoAwaitAreDestroyedOnce) {
+    auto record = std::make_shared<int>(1);
+    recorder.StartSequence(recorder.AwaitShares(record));
+    game.StepFrames(4);
+    // Each time: this test's share, the awaiting sequence's, the argument's; `kept` adds one.
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"holders 3@1", "holders 3@2", "holders 4@3"}));
+    EXPECT_EQ(record.use_count(), 1);
     EXPECT_EQ(game.GetScene().GetScheduler().LiveCount(), 0u);
 }
 
