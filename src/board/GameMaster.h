@@ -620,10 +620,18 @@ public:
     // The end of a step: the clear and the game-over wait. What follows them is the end of play.
     void PlayStageClear();
     void PlayWaitCheckGameOver();
-    // TODO(#20): the rank modes' finish; until then a rank stage ends as a normal one does.
-    void FinishRankGame() { GameSetReady(); }
-    // TODO(#20): the rank result and its record.
-    void PlayRankGameResultEffect() {}
+    // The rank modes: the finish when the limit runs out (one continue, then the result), the
+    // result with its record, the goal panel's target and best displays and the leaderboard.
+    void FinishRankGame();
+    void PlayRankGameResultEffect();
+    void RefreshTargetRankScoreUI();
+    void RefreshTargetRankLinkUI();
+    void RefreshTargetRankComboUI();
+    void OnClickedShowMyRankButton();
+    DataMaster::RankGameType GetRankGameType() const { return rankGameType; }
+    // What the running rank mode measures: the score, the longest link or the best combo; 0 on
+    // a numbered stage.
+    int RankMetric() const;
 
     // The stage's result: the end of play, the bombs left on the board and the clear's records,
     // or the fail with its continue offer.
@@ -661,7 +669,7 @@ public:
     void ClearBossBall();
     void ClearAllDestroyEffect();
     void ClearAllBombEffect();
-    void ResetRankScoreCountUI() {}
+    void ResetRankScoreCountUI();
     void SetMapType();
     void SetMapTypeDummy();
     void HideMapTypeDummy();
@@ -1000,6 +1008,8 @@ private:
     platform::Sequence PlayShowDailyPopup();
     platform::Sequence PlayShowWelcomePopup();
     platform::Sequence PlayOpenNextStageInfo();
+    platform::Sequence PlayFinishRankGame();
+    platform::Sequence RankGameResultSequence();
     void ClearNormalStage();
     void SendItemUseEvents();
     void DimIn();

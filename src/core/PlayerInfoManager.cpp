@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/DBManager.h"
 #include "core/LanguageTags.h"
 #include "core/PreferenceKeys.h"
 #include "platform/Device.h"
@@ -194,5 +195,23 @@ void PlayerInfoManager::SetRankScore(DataMaster::RankGameType type, int value) {
     }
     prefs.Save();
 }
+
+int PlayerInfoManager::RankRecord(DataMaster::RankGameType type) const {
+    const int index = ToInt(type);
+    return index >= 0 && index < static_cast<int>(rankRecords.size()) ? rankRecords[static_cast<std::size_t>(index)] : 0;
+}
+
+int PlayerInfoManager::ReadyItemsPrice() const {
+    // The extra turns of booster 0 are free; its extra seconds on a time stage are not.
+    const DBManager* db = DBManager::GetInstance();
+    const bool isTimeStage = db != nullptr && db->GetLimitType(stageNum, 0) == DataMaster::LimitType::Time;
+    int price = 0;
+    for (std::size_t i = 0; i < isReadyItems.size(); ++i) {
+        if (isReadyItems[i] && (i != 0 || isTimeStage)) price += readyItemPrices[i];
+    }
+    return price;
+}
+
+bool PlayerInfoManager::CoversReadyItems() const { return stageNum == freeReadyItemStage || gold >= ReadyItemsPrice(); }
 
 int PlayerInfoManager::GetStarNum(int /*leftTime*/) const { return DataMaster::maxStarCount; }

@@ -67,6 +67,8 @@ public:
     int RankRecordTimeScore() const { return rankRecords[2]; }
     int RankRecordTimeLink() const { return rankRecords[3]; }
     int RankRecordCombo() const { return rankRecords[4]; }
+    // The stored best of a rank mode; 0 for none, and for End.
+    int RankRecord(DataMaster::RankGameType type) const;
     DataMaster::LanguageType LangType() const { return langType; }
     bool IsRemovedAds() const { return isRemovedAds; }
     bool IsGaming() const { return isGaming; }
@@ -76,6 +78,16 @@ public:
     const std::array<bool, readyItemCount>& IsReadyItems() const { return isReadyItems; }
     // In memory only; an index outside the flags changes nothing.
     void SetReadyItem(int index, bool isOn);
+    // The gold price of each pre-stage booster, and what the stage in StageNum will take for
+    // those chosen now.
+    static constexpr std::array<int, readyItemCount> readyItemPrices{
+        DataMaster::itemReady1Value, DataMaster::itemReady2Value, DataMaster::itemReady3Value};
+    int ReadyItemsPrice() const;
+    // Stage 5's tutorial plays without them: they are chosen for nothing.
+    static constexpr int freeReadyItemStage = 5;
+    // Whether the gold covers the boosters chosen for the stage in StageNum; a start it does not
+    // cover is refused, so that no booster is handed out unpaid.
+    bool CoversReadyItems() const;
     bool IsStartTimer() const { return isStartTimer; }
     void SetIsStartTimer(bool value) { isStartTimer = value; }
     int LeftAdTime() const { return leftAdTime; }
@@ -242,8 +254,10 @@ public:
     void ShowOwnedProductPopup();
     void ShowGoldRewardPopup(int value);
     void ShowRewardStepPopup();
-    // TODO(#20): the grade of a rank result; -1 stands for no grade until the rank modes come.
-    int GetRankGrade(int /*type*/, int /*scoreRank*/) const { return -1; }
+    // The grade of a rank result of mode `type` (DataMaster::RankGameType), from 0, the best, to
+    // 9; scoreRank -1 grades the stored record instead, which gives -1 when there is none. A type
+    // outside the modes gives 9.
+    int GetRankGrade(int type, int scoreRank) const;
 
     // Rewarded-video buttons: each records what the next completed video pays for and asks for
     // one (src/lobby/).

@@ -8,6 +8,7 @@
 #include "board/GameMaster.h"
 #include "core/PlayerInfoManager.h"
 #include "flow/FlowServices.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 
 namespace {
@@ -48,8 +49,13 @@ void GameMaster::ResetGameLimiter() {
     } else if (limitType == DataMaster::LimitType::Time) {
         ResetTimer();
         if (!isReady) return;
-        if (player->Gold() >= DataMaster::itemReady1Value) player->UseGold(DataMaster::itemReady1Value);
         player->SetReadyItem(readyLimitSlot, false);
+        // Never handed out unpaid: the start button refuses a start the gold does not cover.
+        if (player->Gold() < DataMaster::itemReady1Value) {
+            platform::LogWarning("The extra seconds of the pre-stage booster are not paid for; the stage starts without them");
+            return;
+        }
+        player->UseGold(DataMaster::itemReady1Value);
         leftTime += extraSeconds;
         if (ui != nullptr) ui->DrawTimeCount(leftTime);
     }

@@ -9,6 +9,7 @@
 #include "core/PlayerInfoManager.h"
 #include "core/PreferenceKeys.h"
 #include "flow/FlowServices.h"
+#include "flow/RankModeTable.h"
 #include "lobby/MenuManager.h"
 #include "platform/FrameAnimator.h"
 #include "platform/Node.h"
@@ -36,16 +37,6 @@ constexpr float turnStartBanner = 0.0f;
 void SendEvent(Analytics type, int option) {
     if (AnalyticsManager* analytics = AnalyticsManager::GetInstance()) {
         analytics->SendAnalyticsEvent(type, option, 0, 0, 0);
-    }
-}
-
-Analytics RankStartEvent(DataMaster::RankGameType mode) {
-    switch (mode) {
-        case DataMaster::RankGameType::TurnScore: return Analytics::Stage_Rank_MoveScore_Start;
-        case DataMaster::RankGameType::TurnLink: return Analytics::Stage_Rank_MoveLink_Start;
-        case DataMaster::RankGameType::TimeScore: return Analytics::Stage_Rank_TimeScore_Start;
-        case DataMaster::RankGameType::TimeLink: return Analytics::Stage_Rank_TimeLink_Start;
-        default: return Analytics::Stage_Rank_Combo_Start;
     }
 }
 
@@ -142,7 +133,7 @@ platform::Sequence GameMaster::StartProcessSequence() {
             co_await platform::WaitSeconds{firstStepIntro};
         } else {
             co_await platform::WaitSeconds{rankStepIntro};
-            SendEvent(RankStartEvent(rankGameType), 0);
+            if (const flow::RankModeEntry* mode = flow::RankMode(rankGameType)) SendEvent(mode->startEvent, 0);
             co_await platform::WaitSeconds{rankStepIntro};
         }
     } else {

@@ -8,6 +8,7 @@
 #include "core/PlayerInfoManager.h"
 #include "core/PreferenceKeys.h"
 #include "flow/FlowServices.h"
+#include "flow/RankModeTable.h"
 #include "platform/FrameAnimator.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -42,16 +43,6 @@ constexpr int packageOfferFails[] = {5, 10, 15};
 
 void SendEvent(Analytics type, int option) {
     if (AnalyticsManager* analytics = AnalyticsManager::GetInstance()) analytics->SendAnalyticsEvent(type, option, 0, 0, 0);
-}
-
-Analytics RankContinueEvent(DataMaster::RankGameType mode) {
-    switch (mode) {
-        case DataMaster::RankGameType::TurnScore: return Analytics::Stage_Rank_MoveScore_Continue;
-        case DataMaster::RankGameType::TurnLink: return Analytics::Stage_Rank_MoveLink_Continue;
-        case DataMaster::RankGameType::TimeScore: return Analytics::Stage_Rank_TimeScore_Continue;
-        case DataMaster::RankGameType::TimeLink: return Analytics::Stage_Rank_TimeLink_Continue;
-        default: return Analytics::Stage_Rank_Combo_Continue;
-    }
 }
 
 bool IsLiveBomb(const Ball* piece) {
@@ -244,7 +235,7 @@ platform::Sequence GameMaster::PlayContinue(bool isDelay) {
 
     TimeCounter();
     if (bossBall) Ui([this](UIManager& ui) { ui.SetBosssGoalUI(leftBoss, bossHp); });
-    if (rankGameType != DataMaster::RankGameType::End) SendEvent(RankContinueEvent(rankGameType), 0);
+    if (const flow::RankModeEntry* mode = flow::RankMode(rankGameType)) SendEvent(mode->continueEvent, 0);
 }
 
 void GameMaster::TestWin() {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DataMaster.h"
 #include "core/TextMaster.h"
 #include "platform/Math.h"
 #include "platform/Sequence.h"
@@ -143,10 +144,32 @@ public:
     void OnClickedHidePackageRecommandButton();
     void OnClickedHideCouponResultPopupButton();
     void OnClickedOptionButton();
-    void OnClickedRankModeButton();
-    // A video watched from the stage-info popup marks pre-stage booster `index` (0-2) as chosen;
-    // the pre-stage boosters come with the stage-info popup (issue 20).
-    void OnRewardedAdRewardReadyItem(int /*index*/) {}
+
+    // The stage-info popup (MenuManagerStageInfo.cpp): the goals of each mission step, its tabs
+    // and frame, and the three pre-stage boosters switched on against gold.
+    void OnClickedMissionInfoStepButton(int index);
+    void OnClickedMissionStepTutoButton();
+    void SetMissionInfoFrameUI(int missionStep);
+    void ResetReadyItems();
+    void OnClickedBuyReadyItemButton(int index);
+    void SetReadyItemButton(int index, bool isOn);
+    void OnRewardedAdRewardReadyItem(int index);
+    // The goal entries the popup shows now, in layout order: the kind and its slot. What the
+    // control interface reads of it.
+    struct InfoGoalEntry {
+        DataMaster::GoalType kind;
+        platform::Node* slot;
+    };
+    const std::vector<InfoGoalEntry>& InfoGoalEntries() const { return infoGoalEntries; }
+    // Where the j-th of n laid-out goal entries stands on the popup's row.
+    static float InfoGoalEntryX(int n, int j);
+    // The sprite entry of the over-goal image for an over count.
+    static int OverGoalSpriteIndex(int overCount);
+
+    // The rank-mode popups (MenuManagerRankPopups.cpp): the selection with each mode's grade,
+    // and one mode's information, which arms its stage for the start button.
+    void OnClickedRankGameSelectButton();
+    void OnClickedInfoRankButton(int modeType);
 
     // The advertising placements, made at the title, and their preloads.
     void InitAd();
@@ -332,6 +355,96 @@ public:
     float f3 = 0.0f;
     float f4 = 0.0f;
 
+    // The stage-info popup's objects.
+    platform::Tween* tweenPositionPopupInfo = nullptr;
+    platform::Image* imageMissionWinFrame = nullptr;
+    std::vector<platform::Node*> objScoreStar;
+    platform::Text* textStagePopupLevelNum = nullptr;
+    platform::Node* objInfoGoalStars = nullptr;
+    platform::Node* objInfoGoalSpecials = nullptr;
+    platform::Node* objInfoGoalScore = nullptr;
+    platform::Node* objInfoGoalBoss = nullptr;
+    platform::Node* objInfoGoalRock = nullptr;
+    platform::Node* objInfoGoalBat = nullptr;
+    platform::Node* objInfoGoalGhost = nullptr;
+    platform::Node* objInfoGoalJelly = nullptr;
+    platform::Node* objInfoGoalFrog = nullptr;
+    platform::Node* objInfoGoalIce = nullptr;
+    platform::Node* objInfoGoalWeb = nullptr;
+    platform::Node* objInfoGoalJail = nullptr;
+    platform::Node* objInfoGoalReaper = nullptr;
+    platform::Node* objInfoGoalTimeBomb = nullptr;
+    platform::Node* objInfoGoalDrop = nullptr;
+    platform::Node* objInfoGoalUFO = nullptr;
+    platform::Node* objInfoGoalOver = nullptr;
+    platform::Node* objInfoGoalGoldKey = nullptr;
+    platform::Node* objInfoGoalColorBoxes = nullptr;
+    platform::Node* objInfoGoalCombo = nullptr;
+    platform::Node* objInfoGoalCloud = nullptr;
+    // Five colours; the last entry doubles as the all-colours slot.
+    std::vector<platform::Node*> transSlotGoalStars;
+    std::vector<platform::Node*> transSlotGoalSpecials;
+    platform::Node* transSlotGoalBoss = nullptr;
+    platform::Node* transSlotGoalRock = nullptr;
+    platform::Node* transSlotGoalBat = nullptr;
+    platform::Node* transSlotGoalGhost = nullptr;
+    platform::Node* transSlotGoalJelly = nullptr;
+    platform::Node* transSlotGoalFrog = nullptr;
+    platform::Node* transSlotGoalIce = nullptr;
+    platform::Node* transSlotGoalWeb = nullptr;
+    platform::Node* transSlotGoalJail = nullptr;
+    platform::Node* transSlotGoalReaper = nullptr;
+    platform::Node* transSlotGoalTimeBomb = nullptr;
+    platform::Node* transSlotGoalDrop = nullptr;
+    platform::Node* transSlotGoalUFO = nullptr;
+    platform::Node* transSlotGoalOver = nullptr;
+    platform::Node* transSlotGoalGoldKey = nullptr;
+    platform::Node* transSlotGoalCloud = nullptr;
+    std::vector<platform::Node*> transSlotGoalColorBoxes;
+    std::vector<platform::Node*> transSlotDangleCovers;
+    std::vector<platform::Text*> textGoalStarsCount;
+    std::vector<platform::Text*> textGoalSpecialsCount;
+    platform::Text* textGoalScoreCount = nullptr;
+    platform::Text* textGoalBossCount = nullptr;
+    platform::Text* textGoalRockCount = nullptr;
+    platform::Text* textGoalBatCount = nullptr;
+    platform::Text* textGoalGhostCount = nullptr;
+    platform::Text* textGoalJellyCount = nullptr;
+    platform::Text* textGoalFrogCount = nullptr;
+    platform::Text* textGoalIceCount = nullptr;
+    platform::Text* textGoalWebCount = nullptr;
+    platform::Text* textGoalJailCount = nullptr;
+    platform::Text* textGoalReaperCount = nullptr;
+    platform::Text* textGoalTimeBombCbount = nullptr;
+    platform::Text* textGoalDropCount = nullptr;
+    platform::Text* textGoalUFOCount = nullptr;
+    platform::Text* textGoalOverCount = nullptr;
+    platform::Text* textGoalGoldKeyCount = nullptr;
+    platform::Text* textGoalCloudCount = nullptr;
+    std::vector<platform::Text*> textGoalColorBoxesCount;
+    std::vector<platform::Node*> objInfoStarAllClearMark;
+    platform::Node* objInfoAllClearMark = nullptr;
+    platform::Text* textGoalScoreAllCount = nullptr;
+    std::array<platform::Image*, 3> imageGoalComboCountTexts{};
+    platform::Image* imageGoalBossIcon = nullptr;
+    platform::Image* imageOverGoalInfo = nullptr;
+    std::vector<platform::Node*> objMissionInfoStepButtons;
+    std::vector<platform::Node*> objMissionInfoStepLock;
+    std::vector<platform::Node*> objMissionInfoCountImage;
+    std::vector<platform::Node*> objMissionInfoCountJpImage;
+    platform::Image* imageReadyMissionFrame = nullptr;
+    std::array<platform::Image*, 3> imageReadyItems{};
+
+    // The rank-mode popups' objects, one mark and share per mode in RankGameType order.
+    std::array<platform::Image*, 5> imageRankSelectMarks{};
+    std::array<platform::Image*, 5> imageRankSelectPers{};
+    platform::Text* textRankModeDesc = nullptr;
+    platform::Text* textRankModeInfoDesc = nullptr;
+    platform::Text* textRankModeScore = nullptr;
+    platform::Image* imageRankModeReadyMark = nullptr;
+    platform::Image* imageRankModeReadyPer = nullptr;
+    platform::Image* imageRankModeTitle = nullptr;
+
     int lastStage = 1;
     int scrollIndex = 0;
     int scrollIndexTemp = 0;
@@ -371,6 +484,14 @@ private:
     void ShowSavePopup(SavePopupState state);
     void SetText(platform::Text* label, TextMaster::TextCode code) const;
 
+    // The phases of filling one mission step of the stage-info popup.
+    void FillInfoHeader(int stage, int missionStep);
+    void FillInfoSteps(int stage, int missionStep);
+    int FillInfoGoalCounts(int stage, int missionStep);
+    void LayOutInfoGoals(int stage, int missionStep, int entryCount);
+    void FillInfoDangleCovers(int stage, int missionStep, int entryCount);
+
     platform::Preferences& prefs;
     platform::Device& device;
+    std::vector<InfoGoalEntry> infoGoalEntries;
 };

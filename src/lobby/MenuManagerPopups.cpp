@@ -18,18 +18,7 @@ void MenuManager::OnClickedPopupItemButton(int stage) {
     OnClickedPopupInfoButton();
 }
 
-void MenuManager::OnClickedPopupInfoButton() {
-    // The stage-info popup comes with its own issue (20); until then the map's tap starts the
-    // stage as the popup's start button would.
-    if (PlayerInfoManager* player = PlayerInfoManager::GetInstance()) player->OnClickedStageStartButton();
-}
-
 void MenuManager::OnClickedHideInfoRankButton() { Show(objInfoRankPopup, false); }
-
-void MenuManager::OnClickedRankModeButton() {
-    OnClickClosePopupButton();
-    Show(objRankSelectPopup, true);
-}
 
 void MenuManager::OnClickedHideRankGameSelectButton() { Show(objRankSelectPopup, false); }
 

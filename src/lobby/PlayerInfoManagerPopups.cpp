@@ -1,12 +1,15 @@
 // The popups of the player-data manager that the lobby and the board share: their queries, their
 // closes with what each close also does, the options and language page, the top bar and the
 // native-ad frame, and the stage-info popup's start and close.
+#include <string>
+
 #include "board/GameMaster.h"
 #include "core/DataMaster.h"
 #include "core/PlayerInfoManager.h"
 #include "hud/UIManager.h"
 #include "lobby/MenuManager.h"
 #include "lobby/ShownObjects.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "services/AnalyticsManager.h"
 
@@ -148,6 +151,14 @@ void PlayerInfoManager::OnClickedCloseReadyInfoRankButton() {
 }
 
 void PlayerInfoManager::OnClickedStageStartButton() {
+    // The boosters are paid as the stage starts; gold spent since they were chosen refuses the
+    // start, and nothing is taken, rather than handing them out for less.
+    if (!CoversReadyItems()) {
+        platform::LogInfo("The gold no longer covers the chosen pre-stage boosters (" + std::to_string(ReadyItemsPrice()) +
+                          "); the stage does not start");
+        ShowChargePopup();
+        return;
+    }
     if (AnalyticsManager* analytics = AnalyticsManager::GetInstance()) {
         analytics->SendAnalyticsEvent(AnalyticsManager::AnalyticsType::stage_Mission_UI_Start, stageNum, 0, 0, 0);
     }

@@ -15,6 +15,7 @@
 #include "scene/GameSection.h"
 #include "scene/HudSection.h"
 #include "scene/LobbySection.h"
+#include "scene/StageInfoSection.h"
 #include "scene/OutsideControl.h"
 #include "scene/TypeControl.h"
 #include "scene/PiecesSection.h"
@@ -122,6 +123,13 @@ ControlInterface::ControlInterface(MainScene& mainScene, ControlHost& host) : ma
                     {"packages", player->packages},
                     {"removeAds", player->removeAds},
                     {"collection", {{"cards", player->cards}, {"sets", player->sets}}},
+                    {"rankRecords",
+                     {{"TurnScore", player->rankRecords[0]},
+                      {"TurnLink", player->rankRecords[1]},
+                      {"TimeScore", player->rankRecords[2]},
+                      {"TimeLink", player->rankRecords[3]},
+                      {"Combo", player->rankRecords[4]}}},
+                    {"readyItems", player->readyItems},
                     {"daily",
                      {{"today", daily.today},
                       {"missionType", daily.missionType},
@@ -138,6 +146,7 @@ ControlInterface::ControlInterface(MainScene& mainScene, ControlHost& host) : ma
     AddStateSection("audio", [this]() { return AudioSection(this->mainScene); });
     AddStateSection("hud", [this]() { return HudSection(this->mainScene); });
     AddStateSection("lobby", [this]() { return LobbySection(this->mainScene); });
+    AddStateSection("stageInfo", [this]() { return StageInfoSection(this->mainScene); });
     // Always a list, as `buttons` is: the in-game interface's popups, then the lobby's.
     AddStateSection("popups", [this]() -> std::optional<json> {
         json names = json::array();

@@ -18,6 +18,8 @@ void BuildStageMap(MenuManager& menu, platform::Node& lobby, const ResourceManag
 void BuildTitleScreen(MenuManager& menu, PlayerInfoManager& player, platform::Node& title, const ResourceManager& r);
 void BuildSharedPopups(PlayerInfoManager& player, MenuManager& menu, platform::Node& layer, PopupList& list);
 void BuildLobbyPopups(MenuManager& menu, platform::Node& layer, PopupList& list);
+void BuildStageInfoPopup(MenuManager& menu, platform::Node& layer, PopupList& list, const ResourceManager& r);
+void BuildRankPopups(MenuManager& menu, platform::Node& layer, PopupList& list, const ResourceManager& r);
 void BuildTopBar(PlayerInfoManager& player, platform::Node& canvas, const ResourceManager& r);
 void BuildCovers(MenuManager& menu, platform::Node& canvas);
 

@@ -69,7 +69,7 @@ void BuildLobbyView(MenuManager& menu, PlayerInfoManager& player, platform::Node
     player.SetStarReward(player.StarRewardCount());
     BarButton(bar, 3, "ShopButton", pic::shopIcon, Text(Code::Shop), [&player] { player.ShowChargePopup(); });
     menu.objRankModeButton =
-        &BarButton(bar, 4, "RankModeButton", pic::rankIcon, Text(Code::RankMode), [&menu] { menu.OnClickedRankModeButton(); })
+        &BarButton(bar, 4, "RankModeButton", pic::rankIcon, Text(Code::RankMode), [&menu] { menu.OnClickedRankGameSelectButton(); })
              .GetNode();
     BarButton(bar, 5, "CollectionButton", pic::collectionIcon, Text(Code::Collection), [&player] {
         player.ShowCollectPopup();

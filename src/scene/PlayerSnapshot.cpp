@@ -18,6 +18,10 @@ std::optional<PlayerSnapshot> TakePlayerSnapshot(platform::Scene& scene) {
     snapshot.starRewardGoal = player->GetStarRewardGoal();
     snapshot.packages = player->isPurchasedPackages;
     snapshot.removeAds = player->IsRemovedAds();
+    for (std::size_t i = 0; i < snapshot.rankRecords.size(); ++i) {
+        snapshot.rankRecords[i] = player->RankRecord(static_cast<DataMaster::RankGameType>(i));
+    }
+    snapshot.readyItems = player->IsReadyItems();
     for (std::size_t i = 0; i < player->hasCollect.size(); ++i) {
         if (player->hasCollect[i]) snapshot.cards.push_back(static_cast<int>(i));
     }

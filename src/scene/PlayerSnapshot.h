@@ -24,6 +24,8 @@ struct PlayerSnapshot {
     bool removeAds = false;
     std::vector<int> cards;  // the numbers of the cards owned
     std::vector<int> sets;   // the numbers of the sets whose reward was taken
+    std::array<int, 5> rankRecords{};  // by DataMaster::RankGameType; 0 for none
+    std::array<bool, 3> readyItems{};  // the pre-stage boosters chosen for the next start
 
     // The daily mission and the login reward; days as yyyymmdd.
     struct Daily {

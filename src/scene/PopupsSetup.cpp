@@ -9,6 +9,7 @@
 #include "core/LanguageNames.h"
 #include "core/LanguageTags.h"
 #include "core/PlayerInfoManager.h"
+#include "core/ResourceManager.h"
 #include "lobby/MenuManager.h"
 #include "platform/Node.h"
 #include "scene/HudBuilder.h"
@@ -226,13 +227,10 @@ void BuildSharedPopups(PlayerInfoManager& player, MenuManager& menu, platform::N
 
 void BuildLobbyPopups(MenuManager& menu, platform::Node& layer, PopupList& list) {
     auto closeAll = [&menu] { menu.OnClickClosePopupButton(); };
-    menu.objInfoPopup = &Add(list, layer, "InfoPopup", "stageInfo", Text(Code::Stage), [] {
-        if (PlayerInfoManager* player = PlayerInfoManager::GetInstance()) player->OnClickedCloseReadyInfoButton();
-    }).root;
-    menu.objInfoRankPopup =
-        &Add(list, layer, "InfoRankPopup", "rankInfo", Text(Code::RankMode), [&menu] { menu.OnClickedHideInfoRankButton(); }).root;
-    menu.objRankSelectPopup =
-        &Add(list, layer, "RankSelectPopup", "rankSelect", Text(Code::RankMode), [&menu] { menu.OnClickedHideRankGameSelectButton(); }).root;
+    if (const ResourceManager* r = ResourceManager::GetInstance()) {
+        BuildStageInfoPopup(menu, layer, list, *r);
+        BuildRankPopups(menu, layer, list, *r);
+    }
     menu.objDailyRewardResultPopup = &Add(list, layer, "DailyRewardResultPopup", "loginReward", Text(Code::DailyBonus),
                                           [&menu] { menu.OnClickedCloseRewardButton(); }, {}, true)
                                          .root;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "art/HudPictures.h"
+#include "art/LobbyPictures.h"
 #include "board/GameMaster.h"
 #include "core/PlayerInfoManager.h"
 #include "core/ResourceManager.h"
@@ -321,6 +322,9 @@ void BuildRankClearPopup(UIManager& ui, platform::Node& game, const ResourceMana
     });
     PressPicture(popup, "RankClearRetryButton", pic::retryButton, {110.0f, tallPanel.ButtonRowY()}, [] {
         if (GameMaster* master = Master()) master->OnClickedRetryButton();
+    });
+    PressPicture(popup, "RankClearMyRankButton", art::lobbyart::rankIcon, {0.0f, tallPanel.ButtonRowY() + 120.0f}, [] {
+        if (GameMaster* master = Master()) master->OnClickedShowMyRankButton();
     });
 }
 

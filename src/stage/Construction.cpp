@@ -159,8 +159,13 @@ void GameMaster::PlaceReadyItemBombs() {
                                  " found no piece to stand on; it stays for the next stage");
             continue;
         }
-        if (player->Gold() >= booster.price) player->UseGold(booster.price);
         player->SetReadyItem(booster.index, false);
+        // Never handed out unpaid: the start button refuses a start the gold does not cover.
+        if (player->Gold() < booster.price) {
+            platform::LogWarning("Pre-stage booster " + std::to_string(booster.index) + " is not paid for; the stage starts without it");
+            continue;
+        }
+        player->UseGold(booster.price);
         CreateBomb(target, booster.bomb, true);
     }
 }

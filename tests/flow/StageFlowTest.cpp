@@ -91,7 +91,7 @@ TEST_F(StageFlowTest, TheFirstPreStageBoosterAddsTurnsOrSecondsAndIsUsedUp) {
         {"turn stage, no booster", Limit::Turn, false, 500, 20, 0, 500},
         {"turn stage, booster: five more turns, no gold taken", Limit::Turn, true, 500, 25, 0, 500},
         {"time stage, booster: fifteen more seconds for 200 gold", Limit::Time, true, 500, 0, 75, 300},
-        {"time stage, booster with too little gold: the seconds all the same", Limit::Time, true, 150, 0, 75, 150},
+        {"time stage, booster with too little gold: never handed out unpaid", Limit::Time, true, 150, 0, 60, 150},
     };
     for (const LimiterCase& c : cases) {
         PlayStage(50, {.limitType = c.limitType, .limit = c.limitType == Limit::Turn ? 20 : 60, .ballCount = 20});

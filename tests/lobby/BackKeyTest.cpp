@@ -104,8 +104,9 @@ TEST_F(BackKeyTest, AStarBoxStillOpeningKeepsTheKeyWaitingInTheLobby) {
 
 TEST_F(BackKeyTest, TheKeyRestsFromTheStartClickUntilTheBoardStarts) {
     Menu().slotStage[0]->OnClickedOpenPopupInfoButton();
+    Player().OnClickedStageStartButton();
     Press(Game());
-    EXPECT_TRUE(Shown().empty()) << "no exit question over the switch";
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"stageInfo"})) << "no exit question over the switch, and the popup stays till the cover";
     Game().StepSeconds(0.5);
     ASSERT_TRUE(Player().IsGaming());
     Game().StepSeconds(3.5);
@@ -120,7 +121,11 @@ protected:
     MenuManager& Menu() { return lobby.Menu(); }
     PlayerInfoManager& Player() { return lobby.Player(); }
     HeadlessGame& Game() { return lobby.game; }
-    void OpenPlainStage() { Menu().slotStage[plainStageSlot]->OnClickedOpenPopupInfoButton(); }
+    // The map's tap opens the stage's popup; its start button starts the stage.
+    void OpenPlainStage() {
+        Menu().slotStage[plainStageSlot]->OnClickedOpenPopupInfoButton();
+        Player().OnClickedStageStartButton();
+    }
 
     LobbyGame lobby{2};
 };

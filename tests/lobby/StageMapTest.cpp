@@ -67,6 +67,8 @@ TEST_F(StageMapTest, AFreshMapStandsAtItsTopWithOnlyTheFirstStageOpen) {
     lobby.game.StepSeconds(1.0);
     EXPECT_EQ(lobby.game.Main().CurrentView(), "lobby");
     Slot(1)->GetNode().GetComponent<platform::Button>()->Click();
+    EXPECT_TRUE(Menu().IsActivedInfoPopup()) << "the stage's popup comes first";
+    lobby.Player().OnClickedStageStartButton();
     lobby.game.StepSeconds(1.0);
     EXPECT_EQ(lobby.game.Main().CurrentView(), "game");
     EXPECT_EQ(lobby.Player().StageNum(), 1);
@@ -145,6 +147,7 @@ TEST_F(StageMapTest, PagesOfEightyStagesAreBuiltAsTheMapScrollsAndStopAtStage200
 TEST_F(StageMapTest, AStageClearedAppearsOnTheMapWhenTheLobbyComesBack) {
     LobbyGame lobby;
     Slot(1)->GetNode().GetComponent<platform::Button>()->Click();
+    lobby.Player().OnClickedStageStartButton();
     lobby.game.StepSeconds(4.0);
     // The clear's bookkeeping records the stage.
     lobby.game.GetScene().Prefs().SetInt("Stage_1_Star", 1);

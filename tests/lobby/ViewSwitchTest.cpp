@@ -30,6 +30,7 @@ protected:
 TEST_F(ViewSwitchTest, TheStageStartsBehindTheCoverHalfASecondAfterTheTapWithTheBackKeyResting) {
     ASSERT_EQ(lobby.game.Main().CurrentView(), "lobby");
     Menu().slotStage[0]->OnClickedOpenPopupInfoButton();
+    Player().OnClickedStageStartButton();
     EXPECT_EQ(Player().StageNum(), 1);
     EXPECT_TRUE(Player().IsBackKeyBlock());
     EXPECT_TRUE(Shown(Menu().objTouchBlockInvisible));
@@ -58,6 +59,7 @@ TEST_F(ViewSwitchTest, TheStageStartsBehindTheCoverHalfASecondAfterTheTapWithThe
 
 TEST_F(ViewSwitchTest, TheReturnEndsTheStageHalfASecondInAndFreesTheBackKeyAtItsEnd) {
     Menu().slotStage[0]->OnClickedOpenPopupInfoButton();
+    Player().OnClickedStageStartButton();
     lobby.game.StepSeconds(4.0);
     ASSERT_TRUE(Player().IsGaming());
 
@@ -83,6 +85,7 @@ TEST_F(ViewSwitchTest, TheReturnEndsTheStageHalfASecondInAndFreesTheBackKeyAtIts
 
 TEST_F(ViewSwitchTest, TheNextStageAfterAClearStartsHalfASecondLaterUnderTheCover) {
     Menu().slotStage[0]->OnClickedOpenPopupInfoButton();
+    Player().OnClickedStageStartButton();
     lobby.game.StepSeconds(4.0);
     GameMaster& master = *GameMaster::GetInstance();
     ASSERT_TRUE(master.isPlayable);

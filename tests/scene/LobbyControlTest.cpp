@@ -88,6 +88,9 @@ TEST_F(LobbyControlTest, TheTitleOpensTheLobbyWhereOnlyTheFirstStageIsOpen) {
     EXPECT_EQ(State()["scene"], "lobby") << "a locked stage does not start";
     ASSERT_TRUE(Send({{"cmd", "click"}, {"node", "Stage1"}})["ok"]);
     Step(1.0);
+    EXPECT_TRUE(Has(State()["popups"], "stageInfo")) << "the stage's popup comes first";
+    ASSERT_TRUE(Send({{"cmd", "click"}, {"node", "StageStartButton"}})["ok"]);
+    Step(1.0);
     state = State();
     EXPECT_EQ(state["scene"], "game");
     EXPECT_EQ(state["game"]["stage"], 1);
