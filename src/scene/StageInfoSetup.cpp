@@ -245,10 +245,21 @@ constexpr platform::Vec2 rankStartAt{0.0f, -320.0f};
 }  // namespace
 
 void BuildRankPopups(MenuManager& menu, platform::Node& layer, PopupList& list, const ResourceManager& r) {
+    // The information opens over the selection.
+    Popup select = PopupFrame(layer, "RankSelectPopup", Text(Code::RankMode), [&menu] { menu.OnClickedHideRankGameSelectButton(); });
+    menu.objRankSelectPopup = &select.root;
+    for (int mode = 0; mode < rankModeCount; ++mode) {
+        const float y = rankRowTop - rankRowSpacing * static_cast<float>(mode);
+        PictureButton(select.panel, "RankMode" + std::to_string(mode + 1) + "Button", r.rankModeTitleENSprites[mode], {rankTitleX, y},
+                      [&menu, mode] { menu.OnClickedInfoRankButton(mode); });
+        const auto i = static_cast<std::size_t>(mode);
+        menu.imageRankSelectMarks[i] = &Picture(select.panel, "Grade" + std::to_string(mode + 1), r.rankModeMarkSmallSprites[0], {rankMarkX, y + 12.0f}, 1.0f, false);
+        menu.imageRankSelectPers[i] =
+            &Picture(select.panel, "GradeShare" + std::to_string(mode + 1), r.rankModePerSprites[0], {rankShareX, y + rankShareY}, 0.6f, false);
+    }
     Popup info = PopupFrame(layer, "InfoRankPopup", Text(Code::RankMode), [] {
         if (PlayerInfoManager* player = PlayerInfoManager::GetInstance()) player->OnClickedCloseReadyInfoRankButton();
     });
-    list.Add(info.root, "rankInfo");
     menu.objInfoRankPopup = &info.root;
     menu.imageRankModeTitle = &Picture(info.panel, "ModeTitle", r.rankModeTitleENSprites[0], modeTitleAt);
     menu.textRankModeInfoDesc = &PopupText(info.panel, "Description", {}, descAt, 24);
@@ -260,18 +271,8 @@ void BuildRankPopups(MenuManager& menu, platform::Node& layer, PopupList& list, 
         if (PlayerInfoManager* player = PlayerInfoManager::GetInstance()) player->OnClickedStageStartButton();
     }, true);
 
-    Popup select = PopupFrame(layer, "RankSelectPopup", Text(Code::RankMode), [&menu] { menu.OnClickedHideRankGameSelectButton(); });
+    list.Add(info.root, "rankInfo");
     list.Add(select.root, "rankSelect");
-    menu.objRankSelectPopup = &select.root;
-    for (int mode = 0; mode < rankModeCount; ++mode) {
-        const float y = rankRowTop - rankRowSpacing * static_cast<float>(mode);
-        PictureButton(select.panel, "RankMode" + std::to_string(mode + 1) + "Button", r.rankModeTitleENSprites[mode], {rankTitleX, y},
-                      [&menu, mode] { menu.OnClickedInfoRankButton(mode); });
-        const auto i = static_cast<std::size_t>(mode);
-        menu.imageRankSelectMarks[i] = &Picture(select.panel, "Grade" + std::to_string(mode + 1), r.rankModeMarkSmallSprites[0], {rankMarkX, y + 12.0f}, 1.0f, false);
-        menu.imageRankSelectPers[i] =
-            &Picture(select.panel, "GradeShare" + std::to_string(mode + 1), r.rankModePerSprites[0], {rankShareX, y + rankShareY}, 0.6f, false);
-    }
 }
 
 }  // namespace lobbysetup
