@@ -9,6 +9,7 @@
 #include "core/ResourceManager.h"
 #include "lobby/LobbyGame.h"
 #include "platform/Node.h"
+#include "platform/Preferences.h"
 #include "platform/Widgets.h"
 
 namespace {
@@ -224,6 +225,28 @@ TEST_F(StageInfoPopupTest, ARankStageOpensNoStagePopup) {
     Player().InitStageInfo(9901);
     Menu().OnClickedPopupInfoButton();
     EXPECT_FALSE(Menu().IsActivedInfoPopup());
+}
+
+TEST_F(StageInfoPopupTest, TheRankPopupsArmTheModesStageAndNoteTheFirstOpening) {
+    platform::Preferences& prefs = lobby.game.GetScene().Prefs();
+    ASSERT_EQ(prefs.GetInt("RankModeFirstNoti", 0), 0);
+    Menu().OnClickedRankGameSelectButton();
+    EXPECT_TRUE(Menu().IsActivedRankSelectPopup());
+    EXPECT_EQ(prefs.GetInt("RankModeFirstNoti", 0), 1);
+    for (const std::size_t mode : {0u, 4u}) EXPECT_FALSE(Menu().imageRankSelectMarks[mode]->GetNode().ActiveSelf()) << "no record, no grade";
+
+    Player().InitStageInfo(12);
+    for (const int bad : {-1, 5}) {
+        Menu().OnClickedInfoRankButton(bad);
+        EXPECT_FALSE(Menu().IsActivedInfoRankPopup()) << bad;
+        EXPECT_EQ(Player().StageNum(), 12) << bad;
+    }
+    Player().SetRankScore(DataMaster::RankGameType::TurnLink, 30);
+    Menu().OnClickedInfoRankButton(1);
+    EXPECT_TRUE(Menu().IsActivedInfoRankPopup());
+    EXPECT_EQ(Player().StageNum(), 9902);
+    EXPECT_EQ(Menu().textRankModeScore->text, "30");
+    EXPECT_EQ(Menu().imageRankModeReadyMark->sprite, R().rankModeMarkBigSprites[2]);
 }
 
 }  // namespace
