@@ -40,6 +40,12 @@ protected:
         Click("TitleButton");
         Step(3.0);
         ASSERT_EQ(State()["scene"], "lobby");
+        // The day's login reward greets the player first.
+        for (int press = 0; press < 3 && !State()["popups"].empty(); ++press) {
+            Send({{"cmd", "key"}, {"key", "back"}});
+            Step(0.6);
+        }
+        ASSERT_TRUE(State()["popups"].empty()) << State()["popups"];
     }
     // Steps a tenth of a second at a time until the popup shows; false after `seconds`.
     bool StepUntilPopup(const std::string& popup, double seconds) {
