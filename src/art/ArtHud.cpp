@@ -160,6 +160,13 @@ PixelImage RetryButton() {
     });
 }
 
+PixelImage PauseButton() {
+    return RoundButton(Hex(0x8A5AE0), [](PixelImage& image) {
+        FillRoundRect(image, 38.0f, 32.0f, 50.0f, 78.0f, 3.0f, Hex(0xFFFFFF));
+        FillRoundRect(image, 62.0f, 32.0f, 74.0f, 78.0f, 3.0f, Hex(0xFFFFFF));
+    });
+}
+
 PixelImage CloseButton() {
     PixelImage image(84, 84);
     Disc(image, 42.0f, 44.0f, 38.0f, Hex(0x7A1020));
@@ -387,6 +394,7 @@ void MakeHud(const Kit& kit) {
     kit.Add(Name(hudart::infoPanel), [] { return Plate(660, 170, 30.0f, Hex(0xFFF8E8), Hex(0x8A5A20)); });
     kit.Add(Name(hudart::moreFrame), [] { return Plate(400, 120, 34.0f, Hex(0x5A3AA8), rim); });
     kit.Add(Name(hudart::resumeButton), [] { return Plate(300, 88, 40.0f, Hex(0x3FBF6A), Hex(0x14501E)); });
+    kit.Add(Name(hudart::pauseButton), [] { return PauseButton(); });
     kit.Add(Name(hudart::topDangleCover), [] {
         PixelImage image(60, 60);
         // A light veil: the goal under it stays readable while its chain says it is locked.

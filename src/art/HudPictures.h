@@ -49,6 +49,7 @@ inline constexpr std::string_view sparkle = "hud-sparkle";
 inline constexpr std::string_view infoPanel = "hud-info-panel";
 inline constexpr std::string_view moreFrame = "hud-more-frame";
 inline constexpr std::string_view resumeButton = "hud-resume-button";
+inline constexpr std::string_view pauseButton = "hud-pause-button";
 inline constexpr std::string_view topDangleCover = "hud-dangle-cover";
 inline constexpr std::string_view warnCharacter = "hud-warn-character";
 // The result popups: their panel, round icon buttons and wide plates.
@@ -115,6 +116,7 @@ inline constexpr auto singles = std::to_array<std::string_view>({
     infoPanel,
     moreFrame,
     resumeButton,
+    pauseButton,
     topDangleCover,
     warnCharacter,
     resultPanel,

@@ -9,6 +9,7 @@
 #include "board/GameMaster.h"
 #include "core/ResourceManager.h"
 #include "hud/UIManager.h"
+#include "lobby/MenuManager.h"
 #include "platform/FrameAnimator.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -38,6 +39,8 @@ constexpr platform::Vec2 extraItemAt{172.0f, -588.0f};
 constexpr float forceScale = 0.85f;
 // Where the force button stands in its holder, the bottom frame's own place for it.
 constexpr platform::Vec2 forceHolderPlace{287.5f, -245.0f};
+// Beside the board, under the top frame's left end, where no ball falls.
+constexpr platform::Vec2 pauseAt{-322.0f, 402.0f};
 
 LabelLook Look(int fontSize, platform::Vec2 size = {160.0f, 48.0f}) {
     LabelLook look;
@@ -127,6 +130,12 @@ void BuildTopFrame(UIManager& ui, platform::Node& game, const ResourceManager& r
     BuildStageLabel(ui, top, r);
     BuildMissionSteps(ui, top);
     BuildGoalPanel(ui, top, r);
+
+    platform::Image& pause = Picture(top, "PauseButton", pic::pauseButton, pauseAt, 0.5f);
+    pause.raycastTarget = true;
+    pause.GetNode().AddComponent<platform::Button>().onClick = [] {
+        if (GameMaster* master = GameMaster::GetInstance()) master->OnClickedPauseButton();
+    };
 }
 
 void BuildBottomFrame(UIManager& ui, platform::Node& game, const ResourceManager& r) {
@@ -330,6 +339,18 @@ void BuildPausePopup(UIManager& ui, platform::Node& game) {
     };
     LabelLook caption = Look(36, {260.0f, 60.0f});
     ui.captions.emplace_back(&Label(resume.GetNode(), "Caption", {0.0f, 4.0f}, caption), Code::Resume);
+
+    // The way out of a stage, and the way to start it again, as the result popups have them.
+    platform::Image& lobby = Picture(pause, "PauseLobbyButton", pic::homeButton, {-235.0f, 0.0f}, 0.8f);
+    lobby.raycastTarget = true;
+    lobby.GetNode().AddComponent<platform::Button>().onClick = [] {
+        if (MenuManager* menu = MenuManager::GetInstance()) menu->OnClickStageEndButton();
+    };
+    platform::Image& retry = Picture(pause, "PauseRetryButton", pic::retryButton, {235.0f, 0.0f}, 0.8f);
+    retry.raycastTarget = true;
+    retry.GetNode().AddComponent<platform::Button>().onClick = [] {
+        if (GameMaster* master = GameMaster::GetInstance()) master->OnClickedRetryButton();
+    };
 }
 
 }  // namespace hudsetup

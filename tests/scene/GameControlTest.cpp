@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -133,6 +134,42 @@ TEST_F(GameControlTest, TheGameSectionListsTheLitHintUntilATouchPutsItOut) {
     Send({{"cmd", "touch"}, {"phase", "up"}, {"x", first["x"]}, {"y", first["y"]}});
     Send({{"cmd", "step"}, {"seconds", 0.05}});
     EXPECT_TRUE(Send({{"cmd", "state"}})["game"]["hint"].empty());
+}
+
+TEST_F(GameControlTest, ThePauseButtonPausesAndItsPopupResumesRestartsOrLeavesTheStage) {
+    const auto state = [this] { return Send({{"cmd", "state"}}); };
+    const auto has = [](const json& list, const char* name) { return std::ranges::find(list, name) != list.end(); };
+    const auto pause = [&] {
+        Send({{"cmd", "step"}, {"seconds", 4.0}});
+        ASSERT_TRUE(has(state()["buttons"], "PauseButton")) << "a finger can pause without a back key";
+        ASSERT_TRUE(Send({{"cmd", "click"}, {"node", "PauseButton"}})["ok"]);
+        Send({{"cmd", "step"}, {"seconds", 0.5}});
+        const json paused = state();
+        ASSERT_EQ(paused["game"]["phase"], "paused");
+        ASSERT_EQ(paused["popups"], json::array({"pause"}));
+        for (const char* button : {"ResumeButton", "PauseRetryButton", "PauseLobbyButton"}) {
+            ASSERT_TRUE(has(paused["buttons"], button)) << button;
+        }
+    };
+    ASSERT_TRUE(Send({{"cmd", "start"}, {"stage", 10}})["ok"]);
+    pause();
+    ASSERT_TRUE(Send({{"cmd", "click"}, {"node", "ResumeButton"}})["ok"]);
+    Send({{"cmd", "step"}, {"seconds", 0.1}});
+    EXPECT_EQ(state()["game"]["phase"], "playing");
+
+    pause();
+    ASSERT_TRUE(Send({{"cmd", "click"}, {"node", "PauseRetryButton"}})["ok"]);
+    Send({{"cmd", "step"}, {"seconds", 0.1}});
+    json now = state();
+    EXPECT_EQ(now["game"]["phase"], "starting") << "the stage starts again";
+    EXPECT_EQ(now["popups"], json::array({"missionInfo"}));
+
+    pause();
+    ASSERT_TRUE(Send({{"cmd", "click"}, {"node", "PauseLobbyButton"}})["ok"]);
+    Send({{"cmd", "step"}, {"seconds", 2.0}});
+    now = state();
+    EXPECT_EQ(now["scene"], "lobby");
+    EXPECT_EQ(now["popups"], json::array());
 }
 
 }  // namespace
