@@ -223,6 +223,8 @@ public:
     // only and stops at couponMaxLength characters.
     void OnCouponInput(std::string_view typed);
     void OnCouponBackspace();
+    // Read every frame: what the keyboard typed goes to the coupon field while it is open.
+    void CheckTypedText();
     platform::Text* inputCouponNum = nullptr;
     platform::Text* textDebug = nullptr;
 

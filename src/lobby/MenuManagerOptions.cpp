@@ -13,6 +13,7 @@
 #include "lobby/ShownObjects.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/Preferences.h"
 #include "platform/Widgets.h"
 #include "services/OutsideSettings.h"
@@ -112,6 +113,12 @@ void MenuManager::OnCouponInput(std::string_view typed) {
 
 void MenuManager::OnCouponBackspace() {
     if (inputCouponNum != nullptr && IsActivedCouponPopup() && !inputCouponNum->text.empty()) inputCouponNum->text.pop_back();
+}
+
+void MenuManager::CheckTypedText() {
+    const platform::Input& input = platform::Scene::Current().GetInput();
+    for (int i = 0; i < input.Backspaces(); ++i) OnCouponBackspace();
+    if (!input.TypedText().empty()) OnCouponInput(input.TypedText());
 }
 
 void MenuManager::OnClickedSendCouponCodeButton() {

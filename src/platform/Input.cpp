@@ -1,5 +1,7 @@
 #include "platform/Input.h"
 
+#include <utility>
+
 namespace platform {
 
 void Input::BeginFrame() {
@@ -20,6 +22,10 @@ void Input::BeginFrame() {
     wheelSteps = reportedWheel;
     wheelPosition = reportedWheelPosition;
     reportedWheel = 0.0f;
+    typedText = std::move(reportedText);
+    reportedText.clear();
+    backspaces = reportedBackspaces;
+    reportedBackspaces = 0;
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec2 world) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/Math.h"
 
 namespace platform {
@@ -31,6 +34,10 @@ public:
         reportedWheelPosition = screenPosition;
     }
 
+    // Text typed on a keyboard since the last frame (UTF-8), and presses of its backspace key.
+    void ReportTypedText(std::string_view text) { reportedText += text; }
+    void ReportBackspace() { ++reportedBackspaces; }
+
     void BeginFrame();
 
     int TouchCount() const { return touchDown ? 1 : 0; }
@@ -42,6 +49,8 @@ public:
     bool BackKeyDown() const { return backKeyDown; }
     float WheelSteps() const { return wheelSteps; }
     Vec2 WheelPosition() const { return wheelPosition; }
+    const std::string& TypedText() const { return typedText; }
+    int Backspaces() const { return backspaces; }
 
 private:
     bool reportedDown = false;
@@ -50,6 +59,8 @@ private:
     bool backHeld = false;
     float reportedWheel = 0.0f;
     Vec2 reportedWheelPosition;
+    std::string reportedText;
+    int reportedBackspaces = 0;
 
     bool touchDown = false;
     bool released = false;
@@ -58,6 +69,8 @@ private:
     bool backKeyDown = false;
     float wheelSteps = 0.0f;
     Vec2 wheelPosition;
+    std::string typedText;
+    int backspaces = 0;
 };
 
 // The orthographic main camera: world units to screen pixels and viewport fractions.

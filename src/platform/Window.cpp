@@ -101,6 +101,10 @@ bool Window::HandleEvents(Scene& scene) {
                 break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) scene.GetInput().ReportBackKeyHeld(true);
+                if (event.key.keysym.sym == SDLK_BACKSPACE) scene.GetInput().ReportBackspace();
+                break;
+            case SDL_TEXTINPUT:
+                scene.GetInput().ReportTypedText(event.text.text);
                 break;
             case SDL_KEYUP:
                 if (event.key.keysym.sym == SDLK_ESCAPE) scene.GetInput().ReportBackKeyHeld(false);

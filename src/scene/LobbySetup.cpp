@@ -30,6 +30,7 @@ void BuildLobby(platform::Scene& scene) {
         menu.pushClient = &clients->Push();
     }
     menu.Awake();
+    scene.AddUpdateHandler([&menu] { menu.CheckTypedText(); });
     menu.LoadLocalData();
     menu.labelLanguage = player->LangType();
     if (auto* clients = managers.Find<platform::LocalOutsideClients>()) menu.attribution = &clients->Attribution();

@@ -10,6 +10,7 @@
 #include "lobby/LobbyGame.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Widgets.h"
 #include "services/AdManager.h"
@@ -142,6 +143,24 @@ TEST_F(OptionsTest, ACouponIsKeptInUpperCaseWithoutBlanksAndSentNowhere) {
     EXPECT_EQ(menu.inputCouponNum->text, "") << "the next opening empties the field";
     menu.OnClickedSendCouponCodeButton();
     EXPECT_TRUE(menu.IsActivedCouponPopup()) << "an empty field sends nothing";
+}
+
+TEST_F(OptionsTest, TheKeyboardTypesIntoTheOpenCouponFieldOnly) {
+    MenuManager& menu = lobby.Menu();
+    platform::Input& input = lobby.game.GetScene().GetInput();
+    input.ReportTypedText("lost");
+    lobby.game.StepSeconds(0.1);
+    EXPECT_EQ(menu.inputCouponNum->text, "") << "no field is open";
+
+    menu.OnClickedShowCouponPopupButton();
+    input.ReportTypedText("ab");
+    input.ReportTypedText("\xED\x95\x9C" "9");
+    lobby.game.StepSeconds(0.1);
+    EXPECT_EQ(menu.inputCouponNum->text, "ab9");
+    input.ReportBackspace();
+    input.ReportBackspace();
+    lobby.game.StepSeconds(0.1);
+    EXPECT_EQ(menu.inputCouponNum->text, "a") << "each backspace takes one character, once";
 }
 
 TEST_F(OptionsTest, LinksOpenTheirFixedTargetsAndTheShareGoesToTheDevice) {
