@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,6 +30,12 @@ namespace {
 constexpr int deviceRate = 44100;
 constexpr int deviceChannels = 2;
 constexpr int deviceBufferFrames = 1024;
+// Nobody hears the dummy driver, so its buffer can be short: SDL waits two buffers' time when a
+// device closes, and a quit should not wait for sound that was never heard.
+constexpr int dummyBufferFrames = 128;
+// The worker makes sounds ahead of their use: it takes only what the game's thread leaves idle,
+// so that it never slows the start, even on one core.
+constexpr int workerNiceness = 19;
 
 int MixerVolume(float volume) {
     const float clamped = volume > 0.0f ? (volume < 1.0f ? volume : 1.0f) : 0.0f;
@@ -140,7 +148,9 @@ struct MixerAudioOutput::Impl {
     // Starts SDL's audio and opens its device; what went wrong, or nothing.
     std::string Open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return "the audio system could not start (" + std::string(SDL_GetError()) + ")";
-        if (Mix_OpenAudio(deviceRate, MIX_DEFAULT_FORMAT, deviceChannels, deviceBufferFrames) != 0) {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        const bool dummy = driver != nullptr && std::string_view(driver) == "dummy";
+        if (Mix_OpenAudio(deviceRate, MIX_DEFAULT_FORMAT, deviceChannels, dummy ? dummyBufferFrames : deviceBufferFrames) != 0) {
             std::string problem = "the audio device could not be opened (" + std::string(Mix_GetError()) + ")";
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return problem;
@@ -183,6 +193,8 @@ struct MixerAudioOutput::Impl {
 
     // The worker: each prepared clip made, converted, and started on the voices waiting for it.
     void MakeReady(std::stop_token stop, const std::vector<AudioClipRef>& clips) {
+        // Per thread on Linux: only the worker is lowered. Failing that, it runs at the game's priority.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), workerNiceness);
         for (const AudioClipRef& clip : clips) {
             if (stop.stop_requested()) return;
             Conversion conversion = platform::Convert(*clip, stop);
