@@ -111,12 +111,15 @@ namespace {
 
 // Bosses: 200 px at 90 px a unit, so the 0.7 body scale covers their 0.7 radius.
 constexpr float bossPixelsPerUnit = 90.0f;
+constexpr platform::PixelSize bossSize{200, 200};
+// The goal panel fits the boss's icon to its slot before it shows.
+constexpr float bossIconScale = 0.36f;
 constexpr float bx = 100.0f, by = 106.0f, br = 90.0f;
 
 enum class BossKind { Normal, Water, Ice };
 
 PixelImage BossBody(BossKind kind, Colour body, bool angry) {
-    PixelImage image(200, 200);
+    PixelImage image(bossSize.width, bossSize.height);
     const Colour tone = angry ? Mix(body, Hex(0xE03A3A), 0.45f) : body;
     if (kind == BossKind::Normal) {
         for (int side = -1; side <= 1; side += 2) {
@@ -213,7 +216,8 @@ void MakeBombsAndBosses(const Kit& kit, ResourceManager& resources) {
             const std::string readyHit = kit.Add(look.name + "-ready-hit", [kind, body] { return WholeBoss(kind, body, true, Eyes::Dizzy, Mouth::Worried, true); }, bossPixelsPerUnit);
             (kind == BossKind::Water ? resources.bossBSprites : resources.bossCSprites).Assign({base, normal, hit, ready, readyHit});
         }
-        bossIcons.push_back(kit.Add(look.name + "-icon", [kind, body] { return Scaled(WholeBoss(kind, body, false, Eyes::Angry, Mouth::Grin, false), 0.36f); }));
+        bossIcons.push_back(kit.Add(look.name + "-icon", [kind, body] { return Scaled(WholeBoss(kind, body, false, Eyes::Angry, Mouth::Grin, false), bossIconScale); },
+                                    interfacePixelsPerUnit, ScaledSize(bossSize, bossIconScale)));
     }
     resources.goalInfoBossIconSprites.Assign(bossIcons);
 

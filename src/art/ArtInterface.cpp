@@ -232,8 +232,11 @@ PixelImage StageButton(Colour colour, bool glow, bool star) {
     return image;
 }
 
+// The goal panel fits the long-link icon to its slot before it shows.
+constexpr platform::PixelSize overIconSize{84, 84};
+
 PixelImage OverIcon(const Kit& kit, const std::string& label) {
-    PixelImage image(84, 84);
+    PixelImage image(overIconSize.width, overIconSize.height);
     for (int i = 0; i < 3; ++i) {
         const float x = 18.0f + static_cast<float>(i) * 24.0f;
         if (i > 0) Line(image, {x - 24.0f, 26.0f}, {x, 26.0f}, 6.0f, Hex(0xFFFFFF));
@@ -465,10 +468,11 @@ void MakeInterface(const Kit& kit, ResourceManager& resources) {
     });
 
     // The "long link" icons: three linked balls, with the length that counts.
-    resources.overIconSprite = kit.Add("over-icon", [kit] { return OverIcon(kit, "+"); });
+    resources.overIconSprite = kit.Add("over-icon", [kit] { return OverIcon(kit, "+"); }, interfacePixelsPerUnit, overIconSize);
     std::vector<std::string> overs{resources.overIconSprite};
     for (int length : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 25, 30}) {
-        overs.push_back(kit.Add("over-" + std::to_string(length), [kit, length] { return OverIcon(kit, std::to_string(length) + "+"); }));
+        overs.push_back(kit.Add("over-" + std::to_string(length), [kit, length] { return OverIcon(kit, std::to_string(length) + "+"); },
+                                interfacePixelsPerUnit, overIconSize));
     }
     resources.overGoalSprite.Assign(overs);
 

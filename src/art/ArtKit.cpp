@@ -10,8 +10,9 @@
 
 namespace art {
 
-std::string Kit::Add(const std::string& name, std::function<PixelImage()> draw, float pixelsPerUnit) const {
-    library.AddDeferred(name, std::move(draw), pixelsPerUnit);
+std::string Kit::Add(const std::string& name, std::function<PixelImage()> draw, float pixelsPerUnit,
+                     platform::PixelSize size) const {
+    library.AddDeferred(name, std::move(draw), pixelsPerUnit, size);
     return name;
 }
 

@@ -38,7 +38,10 @@ struct Kit {
     std::shared_ptr<platform::TextShaper> text;
 
     // Names a picture that `draw` makes on first use and gives the name back for the registry field.
-    std::string Add(const std::string& name, std::function<PixelImage()> draw, float pixelsPerUnit = interfacePixelsPerUnit) const;
+    // One whose size a layout asks for before it shows is named with its size, so that asking
+    // does not draw it.
+    std::string Add(const std::string& name, std::function<PixelImage()> draw, float pixelsPerUnit = interfacePixelsPerUnit,
+                    platform::PixelSize size = {}) const;
     // Another picture, drawn now if it was not yet; an empty picture when there is none.
     const PixelImage& Picture(const std::string& name) const;
 };

@@ -16,6 +16,9 @@ constexpr Colour plumBottom = Hex(0x3A2478);
 constexpr Colour gold = Hex(0xFFD45A);
 constexpr Colour cream = Hex(0xFFF6E0);
 constexpr float stretchedPixelsPerUnit = interfacePixelsPerUnit * stretchedScale;
+// Sizes of the pictures whose buttons the title's state asks about before the lobby shows.
+constexpr platform::PixelSize topBarSize{720, 120};
+constexpr int plusButtonSide = 56;
 
 // Soft light spots scattered by a fixed rule, so the picture is the same every run.
 void Wisps(PixelImage& image, int count, float size, Colour colour) {
@@ -131,7 +134,7 @@ PixelImage CloseButton() {
 }
 
 PixelImage PlusButton() {
-    PixelImage image = Round(56, Hex(0x3FBF6A));
+    PixelImage image = Round(plusButtonSide, Hex(0x3FBF6A));
     Line(image, {28.0f, 15.0f}, {28.0f, 39.0f}, 7.0f, Hex(0xFFFFFF));
     Line(image, {16.0f, 27.0f}, {40.0f, 27.0f}, 7.0f, Hex(0xFFFFFF));
     return image;
@@ -207,7 +210,7 @@ PixelImage CheckMark() {
 }
 
 PixelImage TopBar() {
-    PixelImage image(720, 120);
+    PixelImage image(topBarSize.width, topBarSize.height);
     GradientRoundRect(image, -40.0f, -60.0f, 760.0f, 112.0f, 44.0f, plumTop, plumBottom);
     StrokeRoundRect(image, -40.0f, -60.0f, 760.0f, 112.0f, 44.0f, 4.0f, gold);
     FillRoundRect(image, 40.0f, 30.0f, 300.0f, 82.0f, 26.0f, Hex(0x1E1250, 0.75f));
@@ -222,8 +225,8 @@ PixelImage BottomBar() {
 }
 
 void Name(platform::SpriteLibrary& library, std::string_view name, std::function<PixelImage()> draw,
-          float pixelsPerUnit = interfacePixelsPerUnit) {
-    library.AddDeferred(std::string(name), std::move(draw), pixelsPerUnit);
+          float pixelsPerUnit = interfacePixelsPerUnit, platform::PixelSize size = {}) {
+    library.AddDeferred(std::string(name), std::move(draw), pixelsPerUnit, size);
 }
 
 }  // namespace
@@ -237,9 +240,9 @@ void MakeLobbyPictures(platform::SpriteLibrary& library) {
     Name(library, panel, [] { return Panel(640, 840); });
     Name(library, panelSmall, [] { return Panel(600, 440); });
     Name(library, closeButton, CloseButton);
-    Name(library, topBar, TopBar);
+    Name(library, topBar, TopBar, interfacePixelsPerUnit, topBarSize);
     Name(library, bottomBar, BottomBar);
-    Name(library, plusButton, PlusButton);
+    Name(library, plusButton, PlusButton, interfacePixelsPerUnit, {plusButtonSide, plusButtonSide});
     Name(library, optionIcon, Gear);
     Name(library, dailyIcon, Calendar);
     Name(library, shopIcon, Shop);

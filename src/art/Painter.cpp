@@ -276,9 +276,14 @@ void Blit(PixelImage& target, const PixelImage& source, float x, float y, float 
     }
 }
 
+platform::PixelSize ScaledSize(platform::PixelSize source, float scale) {
+    return {std::max(1, static_cast<int>(std::lround(static_cast<float>(source.width) * scale))),
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(source.height) * scale)))};
+}
+
 PixelImage Scaled(const PixelImage& source, float scale) {
-    PixelImage out(std::max(1, static_cast<int>(std::lround(static_cast<float>(source.Width()) * scale))),
-                   std::max(1, static_cast<int>(std::lround(static_cast<float>(source.Height()) * scale))));
+    const platform::PixelSize size = ScaledSize({source.Width(), source.Height()}, scale);
+    PixelImage out(size.width, size.height);
     Blit(out, source, 0.0f, 0.0f, scale);
     return out;
 }

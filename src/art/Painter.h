@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/PixelImage.h"
+#include "platform/SpriteLibrary.h"
 
 // Drawing helpers for the generated art: shapes are signed distance functions, so every edge is
 // anti-aliased by how far a pixel's centre lies from it. Colours are straight (not premultiplied).
@@ -113,6 +114,8 @@ void Sphere(PixelImage& image, float cx, float cy, float r, Colour base);
 void Blit(PixelImage& target, const PixelImage& source, float x, float y, float scale, Colour tint = {1, 1, 1, 1});
 // The same picture, `scale` times the size.
 PixelImage Scaled(const PixelImage& source, float scale);
+// The size Scaled gives a picture of `source` pixels.
+platform::PixelSize ScaledSize(platform::PixelSize source, float scale);
 // Adds an outline of `width` pixels around the opaque parts of the picture (grows it by that much).
 PixelImage Outlined(const PixelImage& source, float width, Colour c);
 // Keeps only what lies inside the circle; the rest becomes transparent.

@@ -1,5 +1,6 @@
 #include "platform/SpriteLibrary.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -28,17 +29,18 @@ bool SpriteLibrary::Add(std::string name, PixelImage image, float pixelsPerUnit)
         return false;
     }
     if (!Accept(name, pixelsPerUnit)) return false;
-    sprites.emplace(std::move(name), Entry{Sprite{std::move(image), pixelsPerUnit}, nullptr});
+    sprites.emplace(std::move(name), Entry{Sprite{std::move(image), pixelsPerUnit}, nullptr, {}});
     return true;
 }
 
-bool SpriteLibrary::AddDeferred(std::string name, std::function<PixelImage()> draw, float pixelsPerUnit) {
+bool SpriteLibrary::AddDeferred(std::string name, std::function<PixelImage()> draw, float pixelsPerUnit,
+                                PixelSize size) {
     if (!draw) {
         LogWarning("sprite '" + name + "' has nothing to draw it; it is dropped");
         return false;
     }
     if (!Accept(name, pixelsPerUnit)) return false;
-    sprites.emplace(std::move(name), Entry{Sprite{PixelImage(), pixelsPerUnit}, std::move(draw)});
+    sprites.emplace(std::move(name), Entry{Sprite{PixelImage(), pixelsPerUnit}, std::move(draw), size});
     return true;
 }
 
@@ -51,11 +53,24 @@ const Sprite* SpriteLibrary::Find(std::string_view name) const {
         const auto draw = std::move(entry.draw);
         entry.draw = nullptr;
         entry.sprite.image = draw();
+        assert((entry.size == PixelSize{} ||
+                entry.size == PixelSize{entry.sprite.image.Width(), entry.sprite.image.Height()}) &&
+               "a picture named with its size is drawn at that size");
         if (entry.sprite.image.Width() == 0 || entry.sprite.image.Height() == 0) {
             LogWarning("sprite '" + found->first + "' was drawn without pixels; it shows as missing");
         }
     }
     return entry.sprite.image.Width() > 0 && entry.sprite.image.Height() > 0 ? &entry.sprite : nullptr;
+}
+
+std::optional<SpriteSize> SpriteLibrary::SizeOf(std::string_view name) const {
+    const auto found = sprites.find(name);
+    if (found != sprites.end() && found->second.draw && found->second.size.width > 0 && found->second.size.height > 0) {
+        return SpriteSize{found->second.size, found->second.sprite.pixelsPerUnit};
+    }
+    const Sprite* sprite = Find(name);
+    if (sprite == nullptr) return std::nullopt;
+    return SpriteSize{{sprite->image.Width(), sprite->image.Height()}, sprite->pixelsPerUnit};
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // The behaviour of the interface widgets; their drawing is the renderer's.
 #include "platform/Widgets.h"
 
+#include <optional>
+
 #include "platform/Node.h"
 #include "platform/Scene.h"
 
@@ -20,11 +22,11 @@ void Image::SetSize(Vec2 value) {
 
 Vec2 Image::Size() const {
     if (nativeOf.empty() || !Scene::HasCurrent()) return size;
-    const Sprite* found = Scene::Current().Sprites().Find(nativeOf);
+    const std::optional<SpriteSize> found = Scene::Current().Sprites().SizeOf(nativeOf);
     nativeOf.clear();
-    if (found == nullptr || found->image.Width() == 0) return size;
+    if (!found) return size;
     const float scale = canvasPixelsPerUnit / found->pixelsPerUnit;
-    size = {static_cast<float>(found->image.Width()) * scale, static_cast<float>(found->image.Height()) * scale};
+    size = {static_cast<float>(found->pixels.width) * scale, static_cast<float>(found->pixels.height) * scale};
     return size;
 }
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/ResourceManager.h"
 #include "art/HudPictures.h"
+#include "art/LobbyPictures.h"
 #include "art/Painter.h"
 #include "platform/Display.h"
 #include "platform/Log.h"
@@ -174,6 +176,28 @@ TEST_F(ResourceManagerTest, EachKindAndLevelHasAPictureOfItsOwn) {
         for (std::size_t j = i + 1; j < yellow.size(); ++j) {
             EXPECT_GT(Difference(Picture(yellow[i]), Picture(yellow[j])), 0.02f) << yellow[i] << " and " << yellow[j] << " look alike";
         }
+    }
+}
+
+// A layout asks for some pictures' sizes before they show; the size named ahead is the size drawn.
+TEST_F(ResourceManagerTest, EveryPictureNamedWithItsSizeIsDrawnAtThatSize) {
+    platform::Scene fresh;
+    BuildResources(fresh);
+    art::lobbyart::MakeLobbyPictures(fresh.Sprites());
+    std::vector<std::string> names;
+    Resources().ForEachSprite([&](std::string_view, int, const std::string& sprite) { names.push_back(sprite); });
+    for (std::string_view name : art::hudart::singles) names.emplace_back(name);
+    for (std::string_view name : {art::lobbyart::topBar, art::lobbyart::plusButton, art::lobbyart::bottomBar}) {
+        names.emplace_back(name);
+    }
+    std::map<std::string, platform::PixelSize> ahead;
+    for (const std::string& name : names) {
+        if (const std::optional<platform::SpriteSize> size = fresh.Sprites().SizeOf(name)) ahead.emplace(name, size->pixels);
+    }
+    for (const auto& [name, size] : ahead) {
+        const platform::Sprite* drawn = fresh.Sprites().Find(name);
+        ASSERT_NE(drawn, nullptr) << name;
+        EXPECT_EQ(size, (platform::PixelSize{drawn->image.Width(), drawn->image.Height()})) << name;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/Log.h"
 #include "platform/SpriteLibrary.h"
 
@@ -41,6 +43,38 @@ TEST(SpriteLibraryTest, ADrawingMayUseAnotherDeferredPictureButNotItself) {
     EXPECT_EQ(library.Find("over")->image.At(1, 1), (Rgba8{9, 9, 9, 255}));
     ASSERT_NE(library.Find("loop"), nullptr);
     EXPECT_EQ(library.Find("loop")->image.At(0, 0), (Rgba8{5, 5, 5, 255}));
+}
+
+TEST(SpriteLibraryTest, APictureNamedWithItsSizeIsMeasuredWithoutDrawingIt) {
+    platform::SpriteLibrary library;
+    int draws = 0;
+    const auto draw = [&] {
+        ++draws;
+        return PixelImage(6, 3);
+    };
+    library.AddDeferred("sized", draw, 50.0f, {6, 3});
+    library.AddDeferred("unsized", draw, 25.0f);
+    library.Add("drawn", PixelImage(2, 5));
+    library.AddDeferred("blank", [] { return PixelImage(); }, 100.0f, {0, 0});
+
+    const std::optional<platform::SpriteSize> sized = library.SizeOf("sized");
+    ASSERT_TRUE(sized.has_value());
+    EXPECT_EQ(sized->pixels, (platform::PixelSize{6, 3}));
+    EXPECT_EQ(sized->pixelsPerUnit, 50.0f);
+    EXPECT_EQ(draws, 0);
+    // Without its size, measuring a picture draws it.
+    EXPECT_EQ(library.SizeOf("unsized")->pixels, (platform::PixelSize{6, 3}));
+    EXPECT_EQ(library.SizeOf("unsized")->pixelsPerUnit, 25.0f);
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(library.SizeOf("drawn")->pixels, (platform::PixelSize{2, 5}));
+    EXPECT_FALSE(library.SizeOf("unknown").has_value());
+    platform::LogCapture log;
+    EXPECT_FALSE(library.SizeOf("blank").has_value());
+
+    // Once drawn, the picture is measured from its pixels.
+    ASSERT_NE(library.Find("sized"), nullptr);
+    EXPECT_EQ(library.SizeOf("sized")->pixels, (platform::PixelSize{6, 3}));
+    EXPECT_EQ(draws, 2);
 }
 
 TEST(SpriteLibraryTest, ADrawingWithoutPixelsIsLoggedAndFoundAsMissing) {
