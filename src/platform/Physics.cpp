@@ -117,7 +117,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         void* user = nullptr;
     };
 
-    Impl() : world(b2Vec2(gravity.x, gravity.y)) {
+    Impl() : world(b2Vec2(gravity.x, gravity.y)), aside(b2Vec2(gravity.x, gravity.y)) {
         rows.fill(~0u);
         world.SetContactListener(this);
         world.SetContactFilter(this);
@@ -205,12 +205,53 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             world.DestroyJoint(b.xLock);
             b.xLock = nullptr;
         }
-        if (!b.freezeX || b.type == BodyType::Static) return;
+        // A lock cannot move a body kept aside: nothing pushes it sideways.
+        if (!b.freezeX || b.type == BodyType::Static || IsAside(b)) return;
         // A point-on-line constraint against the ground: x is held inside the solver, so the
         // body stays a wall sideways to whatever pushes it while y and rotation stay free.
         b2WheelJointDef def;
         def.Initialize(Ground(), b.body, b.body->GetPosition(), b2Vec2(0.0f, 1.0f));
         b.xLock = world.CreateJoint(&def);
+    }
+
+    // ---- the world kept aside
+    //
+    // Every Box2D body costs the solver's walks over its body list each step, whether or not it
+    // can touch anything. A static or kinematic body with no solid collider (a trigger area, a
+    // sensor strip) has nothing for the solver to do, so it lives in a second world that is stepped
+    // only while one of its bodies can move, and joins the stepped world when it gets a solid
+    // collider. Its pose, velocity and sleep stay Box2D's own either way.
+
+    bool IsAside(const BodyRecord& b) const { return b.body->GetWorld() == &aside; }
+
+    void JoinStepped(BodyRecord& b) {
+        const b2Body* kept = b.body;
+        b2BodyDef def;
+        def.type = kept->GetType();
+        def.position = kept->GetPosition();
+        def.angle = kept->GetAngle();
+        def.linearVelocity = kept->GetLinearVelocity();
+        def.angularVelocity = kept->GetAngularVelocity();
+        def.linearDamping = kept->GetLinearDamping();
+        def.angularDamping = kept->GetAngularDamping();
+        def.allowSleep = kept->IsSleepingAllowed();
+        def.awake = kept->IsAwake();
+        def.fixedRotation = kept->IsFixedRotation();
+        def.bullet = kept->IsBullet();
+        def.enabled = kept->IsEnabled();
+        def.gravityScale = kept->GetGravityScale();
+        aside.DestroyBody(b.body);
+        b.body = world.CreateBody(&def);
+        for (std::uint32_t slot : b.colliders) colliders[slot].b2body = b.body;
+        LockX(b);
+    }
+
+    // Stepping the aside world only matters for a kinematic body that is awake and enabled.
+    bool AsideCanMove() {
+        for (const b2Body* body = aside.GetBodyList(); body != nullptr; body = body->GetNext()) {
+            if (body->GetType() == b2_kinematicBody && body->IsAwake() && body->IsEnabled()) return true;
+        }
+        return false;
     }
 
     void UpdateActive(BodyRecord& b) {
@@ -313,6 +354,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     void CreateFixture(std::uint32_t slot) {
         ColliderRecord& c = colliders[slot];
+        if (IsAside(bodies[c.body])) JoinStepped(bodies[c.body]);
         b2CircleShape circle;
         b2PolygonShape box;
         b2FixtureDef def;
@@ -550,6 +592,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
 
     b2World world;
+    b2World aside;
+    bool asideStepped = false;
     b2Body* ground = nullptr;
     std::vector<BodyRecord> bodies;
     std::vector<std::uint32_t> freeBodies;
@@ -597,6 +641,8 @@ void PhysicsWorld::Step() {
     impl->stepping = true;
     const auto stepStart = static_cast<std::ptrdiff_t>(impl->events.size());
     impl->world.Step(fixedDeltaTime, velocityIterations, positionIterations);
+    impl->asideStepped = impl->AsideCanMove();
+    if (impl->asideStepped) impl->aside.Step(fixedDeltaTime, velocityIterations, positionIterations);
     impl->CollectAwake();
     std::stable_sort(impl->events.begin() + stepStart, impl->events.end(), [](const QueuedEvent& a, const QueuedEvent& b) {
         return std::tie(a.orderA, a.orderB) < std::tie(b.orderA, b.orderB);
@@ -615,7 +661,10 @@ void PhysicsWorld::SyncNodes() {
     }
 }
 
-double PhysicsWorld::Box2DStepSeconds() const { return impl->world.GetProfile().step / 1000.0; }
+double PhysicsWorld::Box2DStepSeconds() const {
+    const float asideMillis = impl->asideStepped ? impl->aside.GetProfile().step : 0.0f;
+    return (impl->world.GetProfile().step + asideMillis) / 1000.0;
+}
 
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
     if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
@@ -675,7 +724,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     bodyDef.gravityScale = def.gravityScale;
     bodyDef.fixedRotation = def.fixedRotation;
     bodyDef.enabled = def.enabled;
-    b.body = impl->world.CreateBody(&bodyDef);
+    b.body = (def.type == BodyType::Dynamic ? impl->world : impl->aside).CreateBody(&bodyDef);
     impl->ApplyMass(b);
     impl->LockX(b);
     return {slot, b.generation};
@@ -687,7 +736,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     impl->DropBodyPairs(id);
     if (b->xLock != nullptr) impl->world.DestroyJoint(b->xLock);
     // Box2D reports the ends of its touching contacts now, while the colliders still exist.
-    impl->world.DestroyBody(b->body);
+    b->body->GetWorld()->DestroyBody(b->body);
     for (std::uint32_t slot : b->colliders) impl->FreeCollider(slot);
     b->colliders.clear();
     b->live = false;

@@ -489,6 +489,60 @@ TEST(PhysicsTest, ATriggerReportsAfterTheNextStepAndExitsWhenTheOtherIsDisabled)
     EXPECT_EQ(second.exits, (std::vector<std::string>{"ball", "ball", "ball"}));
 }
 
+// Areas that only report (no solid collider) are stepped apart from the solver's bodies; they must
+// still move, report and rest as any kinematic body, and become solid without a jump.
+TEST(PhysicsTest, AMovingAreaReportsWhatItPassesRestsAndTurnsSolidWhereItIs) {
+    Names names;
+    Scene scene;
+    PhysicsWorld world;
+    const BodyId ball = AddFloatingBall(world, {2.0f, 0.0f}, names("ball"));
+    BodyDef def;
+    def.type = BodyType::Kinematic;
+    def.fixedRotation = true;
+    Node& node = scene.Root().AddChild("Area");
+    const BodyId area = PhysicsBody::AddTo(node, world, def).Id();
+    world.AddCollider(area, Circle(0.3f, areaLayer, nullptr, true));
+    TriggerLog log;
+    world.SetHandlers(area, log.Handlers());
+    const auto steps = [&world](int count) {
+        for (int i = 0; i < count; ++i) {
+            world.Step();
+            world.SyncNodes();
+        }
+    };
+
+    world.SetVelocity(area, {1.0f, 0.0f});
+    steps(100);
+    EXPECT_NEAR(world.Position(area).x, 2.0f, 1e-4f);
+    EXPECT_NEAR(node.localPosition.x, 2.0f, 1e-4f);
+    EXPECT_EQ(log.enters, std::vector<std::string>{"ball"});
+    steps(100);
+    EXPECT_NEAR(world.Position(area).x, 4.0f, 1e-4f);
+    EXPECT_EQ(log.exits, std::vector<std::string>{"ball"});
+
+    // Stopped, it is synced for half a second more, then sleeps: a node moved by hand stays put.
+    world.SetVelocity(area, {0.0f, 0.0f});
+    steps(10);
+    node.localPosition.x = 9.0f;
+    steps(1);
+    EXPECT_NEAR(node.localPosition.x, 4.0f, 1e-4f);
+    steps(30);
+    node.localPosition.x = 9.0f;
+    steps(1);
+    EXPECT_EQ(node.localPosition.x, 9.0f);
+
+    // Given a solid collider, it keeps its place and velocity and pushes what it meets.
+    world.SetPosition(area, {0.0f, 0.0f});
+    world.SetPosition(ball, {1.0f, 0.0f});
+    world.SetVelocity(area, {1.0f, 0.0f});
+    world.AddCollider(area, Circle(0.3f, ballLayer, nullptr));
+    EXPECT_EQ(world.Position(area).x, 0.0f);
+    EXPECT_EQ(world.Velocity(area).x, 1.0f);
+    steps(100);
+    EXPECT_NEAR(world.Position(area).x, 2.0f, 1e-4f);
+    EXPECT_GT(world.Position(ball).x, 2.5f);
+}
+
 TEST(PhysicsTest, ABodyEntersAnAreaOnceWhateverFixturesTouch) {
     using Change = std::function<void(PhysicsWorld&, const Area&, BodyId ball, const std::vector<ColliderId>& parts)>;
     struct Case {
