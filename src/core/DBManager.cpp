@@ -1,6 +1,7 @@
 #include "core/DBManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -64,6 +65,12 @@ const StageInfo* DBManager::StageMap::Find(int stageNum) const {
     if (slots.empty()) return nullptr;
     const std::uint32_t entry = slots[SlotOf(stageNum)];
     return entry == 0 ? nullptr : &records[entry - 1];
+}
+
+void DBManager::StageMap::Reserve(std::size_t count) {
+    records.reserve(count);
+    keys.reserve(count);
+    if (count * 2 > slots.size()) Rebuild(std::bit_ceil(std::max<std::size_t>(64, count * 2)));
 }
 
 bool DBManager::StageMap::TryAdd(int stageNum, const StageInfo& info) {
@@ -137,6 +144,13 @@ DBManager::LoadReport DBManager::InputDBData(std::string_view text) {
     // Editors like to save a byte-order mark; it is no part of the first stage number.
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
+
+    // Room for every record the text can hold is made at once, so the records are never copied
+    // as they grow. A stage's second line follows its first, its third both.
+    const std::size_t mostRecords = (text.size() + 1) / (stagetable::ShortestRecordLine() + 1);
+    stageInfos.Reserve(mostRecords);
+    stageInfosTwo.Reserve(mostRecords / 2);
+    stageInfosThree.Reserve(mostRecords / 3);
 
     LoadReport report;
     StageInfo record;
@@ -308,10 +322,12 @@ GoalTypeSet DBManager::DeriveGoalTypes(const StageInfo& s) {
         {GoalType::Drop, s.dropCover2Goal != 0},
         {GoalType::Cloud, s.cloudGoal != 0},
     };
+    // Most rules do not hold; only those that do are visited.
+    static_assert(std::size(rules) <= 32);
+    std::uint32_t held = 0;
+    for (std::size_t rule = 0; rule < std::size(rules); ++rule) held |= std::uint32_t{rules[rule].second} << rule;
     GoalTypeSet goals;
-    for (const auto& [kind, holds] : rules) {
-        if (holds) goals.Add(kind);
-    }
+    for (; held != 0; held &= held - 1) goals.Add(rules[std::countr_zero(held)].first);
     return goals;
 }
 

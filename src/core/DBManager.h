@@ -482,6 +482,8 @@ private:
         bool Contains(int stageNum) const { return Find(stageNum) != nullptr; }
         // False, and nothing changed, when the stage is already held.
         bool TryAdd(int stageNum, const StageInfo& info);
+        // Room for count records, so that adding them copies none of those held.
+        void Reserve(std::size_t count);
         void Put(int stageNum, const StageInfo& info);
         void Erase(int stageNum);
         void Clear();

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace stagetable {
 
@@ -342,24 +347,6 @@ constexpr std::array<CellSlot, cellCount> BuildCellSlots() {
 
 constexpr std::array<CellSlot, cellCount> cellSlots = BuildCellSlots();
 
-// Most cells of the table are a zero; runs of them are read four at a time from where four plain
-// integer cells follow, none of them the line's last.
-constexpr int zeroRun = 4;
-constexpr std::string_view zeroRunText = "0,0,0,0,";
-static_assert(zeroRunText.size() == 2 * zeroRun);
-
-constexpr std::array<bool, cellCount> BuildZeroRunStarts() {
-    std::array<bool, cellCount> starts{};
-    for (int cell = 0; cell + zeroRun < cellCount; ++cell) {
-        bool plain = true;
-        for (int i = 0; i < zeroRun; ++i) plain = plain && cellSlots[static_cast<std::size_t>(cell + i)].kind == CellKind::Int;
-        starts[static_cast<std::size_t>(cell)] = plain;
-    }
-    return starts;
-}
-
-constexpr std::array<bool, cellCount> zeroRunStarts = BuildZeroRunStarts();
-
 // The integer rule's white space: space, tab, line feed, vertical tab, form feed, carriage return.
 constexpr bool IsTableSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -393,25 +380,46 @@ struct PlainInt {
     int value = 0;
 };
 
+// Sector and drop cells mostly hold the default code: seen whole, it needs no reading.
+constexpr std::string_view defaultCodeCell = "222222222,";
+
+constexpr bool SpellsDefaultCode(std::string_view cell) {
+    std::int64_t value = 0;
+    for (char c : cell.substr(0, cell.size() - 1)) value = value * 10 + (c - '0');
+    return cell.back() == ',' && value == StageInfo::defaultCode;
+}
+static_assert(SpellsDefaultCode(defaultCodeCell));
+
 // The common integer cell, one to ten plain digits with at most a minus sign, read eight bytes
 // at a time. Anything else is left to ParseInt, which judges it by the whole rule. The result
 // comes back by value so that the position stays in a register.
 inline PlainInt ReadPlainInt(const char* p, const char* end) {
-    // By far the most common cell; seen at once, the next cell can start before this one is read.
-    if (end - p >= 2 && p[0] == '0' && p[1] == ',') return {p + 1, 0};
+    if (end - p >= static_cast<std::ptrdiff_t>(defaultCodeCell.size()) &&
+        std::memcmp(p, defaultCodeCell.data(), defaultCodeCell.size()) == 0) {
+        return {p + defaultCodeCell.size() - 1, StageInfo::defaultCode};
+    }
     const bool negative = p != end && *p == '-';
     p += negative ? 1 : 0;
     std::uint64_t magnitude = 0;
     unsigned count = 0;
-    if (end - p >= 8) {
+    if (end - p >= 16) {
+        // Up to eight digits from the first word, the ninth and tenth from the second; without
+        // branches on the digit count, which varies from cell to cell.
         std::uint64_t word = 0;
+        std::uint64_t more = 0;
         std::memcpy(&word, p, sizeof word);
-        count = LeadingDigits(word);
-        if (count == 0) return {};
-        magnitude = count == 1 ? (word & 0x0F) : DigitsValue(word, count);
+        std::memcpy(&more, p + 8, sizeof more);
+        const unsigned first = LeadingDigits(word);
+        const unsigned second = first == 8 ? LeadingDigits(more) : 0;
+        if (first == 0 || second > 2) return {};
+        constexpr std::uint64_t scale[] = {1, 10, 100};
+        const std::uint64_t ninth = more & 0x0F;
+        const std::uint64_t tenth = (more >> 8) & 0x0F;
+        const std::uint64_t rest = second == 2 ? ninth * 10 + tenth : second == 1 ? ninth : 0;
+        magnitude = DigitsValue(word, first) * scale[second] + rest;
+        count = first + second;
         p += count;
-    }
-    if (count == 8 || end - p < 8) {
+    } else {
         while (p != end && static_cast<unsigned char>(*p - '0') < 10 && count <= 10) {
             magnitude = magnitude * 10 + static_cast<unsigned char>(*p - '0');
             ++p;
@@ -451,6 +459,7 @@ const char* ParseInt(std::string_view text, int& value) {
 }
 
 const char* CellEnd(const char* p, const char* end) {
+    if (p == end) return end;
     const void* comma = std::memchr(p, ',', static_cast<std::size_t>(end - p));
     return comma == nullptr ? end : static_cast<const char*>(comma);
 }
@@ -598,6 +607,73 @@ const char* ReadCell(const CellSlot& slot, std::string_view text, char* base) {
     return problem;
 }
 
+// What a line of lone zeros reads as. Nine cells in ten of the shipped table are a lone zero, so
+// a record starts as this one and only the other cells are read.
+StageInfo ReadZeroLine() {
+    StageInfo record;
+    for (const CellSlot& slot : cellSlots) {
+        [[maybe_unused]] const char* const problem = ReadCell(slot, "0", reinterpret_cast<char*>(&record));
+        assert(problem == nullptr && "a lone zero reads in every cell");
+    }
+    return record;
+}
+
+const StageInfo& ZeroLine() {
+    static const StageInfo line = ReadZeroLine();
+    return line;
+}
+
+// A line is scanned a block at a time for its commas and its zeros, as if one more comma
+// followed its last byte; past that, bytes match nothing.
+constexpr std::size_t blockBytes = 64;
+
+struct BlockMasks {
+    std::uint64_t commas = 0;  // bit i: byte i of the block is a comma
+    std::uint64_t zeros = 0;   // bit i: byte i of the block is '0'
+};
+
+inline BlockMasks ScanBlock(const char* block) {
+    BlockMasks masks;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i zero = _mm_set1_epi8('0');
+    for (std::size_t part = 0; part < blockBytes / 16; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+        const auto commaBits = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)));
+        const auto zeroBits = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
+        masks.commas |= std::uint64_t{commaBits} << (16 * part);
+        masks.zeros |= std::uint64_t{zeroBits} << (16 * part);
+    }
+#else
+    for (std::size_t i = 0; i < blockBytes; ++i) {
+        masks.commas |= std::uint64_t{block[i] == ','} << i;
+        masks.zeros |= std::uint64_t{block[i] == '0'} << i;
+    }
+#endif
+    return masks;
+}
+
+inline BlockMasks ScanLineBlock(std::string_view line, std::size_t offset) {
+    if (offset + blockBytes <= line.size()) return ScanBlock(line.data() + offset);
+    // The line's tail: its bytes, the comma after them, and nothing.
+    char tail[blockBytes] = {};
+    const std::size_t left = line.size() - offset;
+    if (left != 0) std::memcpy(tail, line.data() + offset, left);
+    tail[left] = ',';
+    return ScanBlock(tail);
+}
+
+constexpr std::uint64_t LowBits(std::size_t count) {
+    return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+// An integer or a letter cell holds at least one byte; the limit and the unread cell may be empty.
+constexpr std::size_t CountShortestRecordLine() {
+    std::size_t bytes = cellCount - 1;
+    for (const CellSlot& slot : cellSlots) bytes += slot.kind == CellKind::Limit || slot.kind == CellKind::Unread ? 0 : 1;
+    return bytes;
+}
+
 }  // namespace
 
 std::span<const Field> Fields() { return fields; }
@@ -615,9 +691,9 @@ char16_t ReadLetter(const StageInfo& info, const Field& field) {
 }
 
 LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reason) {
+    record = ZeroLine();
     char* const base = reinterpret_cast<char*>(&record);
-    const char* p = line.data();
-    const char* const end = p + line.size();
+    const char* const end = line.data() + line.size();
 
     // One pass reads every cell; the line rules are then applied in their order, so a line that
     // is skipped is skipped whatever its bad cells.
@@ -625,43 +701,54 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
     std::string_view badText;
     const char* badProblem = nullptr;
     unsigned badWeights = 0;  // bit k: cell 3 + k cannot be read
-    int cell = 0;
-    for (;;) {
-        if (zeroRunStarts[static_cast<std::size_t>(cell)] && end - p >= static_cast<std::ptrdiff_t>(zeroRunText.size()) &&
-            std::memcmp(p, zeroRunText.data(), zeroRunText.size()) == 0) {
-            constexpr int zero = 0;
-            for (int i = 0; i < zeroRun; ++i) {
-                std::memcpy(base + cellSlots[static_cast<std::size_t>(cell + i)].offset, &zero, sizeof zero);
-            }
-            p += zeroRunText.size();
-            cell += zeroRun;
-            continue;
-        }
-        const CellSlot& slot = cellSlots[static_cast<std::size_t>(cell)];
-        const PlainInt plain = slot.kind == CellKind::Int ? ReadPlainInt(p, end) : PlainInt{};
-        if (plain.end != nullptr) [[likely]] {
-            std::memcpy(base + slot.offset, &plain.value, sizeof plain.value);
-            p = plain.end;
-        } else {
-            const char* const cellEnd = CellEnd(p, end);
-            const std::string_view text(p, static_cast<std::size_t>(cellEnd - p));
-            const char* const problem = ReadCell(slot, text, base);
-            if (problem != nullptr) [[unlikely]] {
-                if (badCell < 0) {
-                    badCell = cell;
-                    badText = text;
-                    badProblem = problem;
+    // Every cell between two that are read is a lone zero: two bytes with its comma. So a cell's
+    // number follows from its place and from where the last cell read ended, and no comma needs
+    // counting.
+    int nextCell = 0;
+    std::size_t nextStart = 0;  // of cell nextCell
+    std::uint64_t startCarry = 1;  // the line's first byte starts a cell
+    BlockMasks block = ScanLineBlock(line, 0);
+    for (std::size_t offset = 0; offset <= line.size(); offset += blockBytes) {
+        // The next block is scanned first: a lone zero at the block's last byte ends at its first.
+        const bool lastBlock = offset + blockBytes > line.size();
+        const BlockMasks next = lastBlock ? BlockMasks{} : ScanLineBlock(line, offset + blockBytes);
+        std::uint64_t starts = (block.commas << 1) | startCarry;
+        if (lastBlock) starts &= LowBits(line.size() - offset + 1);
+        const std::uint64_t beforeComma = (block.commas >> 1) | (next.commas << 63);
+        for (std::uint64_t others = starts & ~(block.zeros & beforeComma); others != 0; others &= others - 1) {
+            const std::size_t start = offset + static_cast<std::size_t>(std::countr_zero(others));
+            assert((start - nextStart) % 2 == 0);
+            const int cell = nextCell + static_cast<int>((start - nextStart) / 2);
+            if (cell >= cellCount) return LineOutcome::WrongCellCount;
+            const CellSlot& slot = cellSlots[static_cast<std::size_t>(cell)];
+            const char* const p = line.data() + start;
+            const PlainInt plain = slot.kind == CellKind::Int ? ReadPlainInt(p, end) : PlainInt{};
+            const char* cellEnd = plain.end;
+            if (cellEnd != nullptr) [[likely]] {
+                std::memcpy(base + slot.offset, &plain.value, sizeof plain.value);
+            } else {
+                cellEnd = CellEnd(p, end);
+                const std::string_view text(p, static_cast<std::size_t>(cellEnd - p));
+                const char* const problem = ReadCell(slot, text, base);
+                if (problem != nullptr) [[unlikely]] {
+                    if (badCell < 0) {
+                        badCell = cell;
+                        badText = text;
+                        badProblem = problem;
+                    }
+                    if (cell >= 3 && cell <= 7) badWeights |= 1u << (cell - 3);
                 }
-                if (cell >= 3 && cell <= 7) badWeights |= 1u << (cell - 3);
             }
-            p = cellEnd;
+            nextCell = cell + 1;
+            nextStart = static_cast<std::size_t>(cellEnd - line.data()) + 1;
         }
-        if (p == end) break;
-        ++p;
-        if (++cell == cellCount) return LineOutcome::WrongCellCount;
+        startCarry = block.commas >> 63;
+        block = next;
     }
+    // The lone zeros after the last cell read, the line's last one ending where it does.
+    const std::size_t cells = static_cast<std::size_t>(nextCell) + (line.size() + 1 - nextStart) / 2;
 
-    if (cell != cellCount - 1) return LineOutcome::WrongCellCount;
+    if (cells != cellCount) return LineOutcome::WrongCellCount;
     const std::string_view stageCell = line.substr(0, line.find(','));
     if (stageCell.empty() || stageCell == " ") return LineOutcome::Skipped;
     // The weights are read in order up to the first non-zero one: five zeros mean no record.
@@ -676,6 +763,8 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
     record.goalTypes = DBManager::DeriveGoalTypes(record);
     return LineOutcome::Read;
 }
+
+std::size_t ShortestRecordLine() { return CountShortestRecordLine(); }
 
 std::string LetterText(char16_t letter) {
     std::string text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -59,6 +60,9 @@ enum class LineOutcome {
 // Reads one line, without its terminator, into record. On any outcome but Read, record holds
 // no meaningful values, but for the stage number of a Rejected line.
 LineOutcome ReadLine(std::string_view line, DBManager::StageInfo& record, std::string& reason);
+
+// The fewest bytes of a line that reads as a record, without its terminator.
+std::size_t ShortestRecordLine();
 
 // Appends the record's line, without a terminator.
 void AppendLine(const DBManager::StageInfo& info, std::string& out);

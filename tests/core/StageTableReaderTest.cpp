@@ -114,21 +114,33 @@ TEST(StageTableReaderTest, LineRules) {
     }
 }
 
-// Zeros are the table's common cell and are read in runs: one other value moved through every
-// zero cell of a line, so that it falls at each place of a run, comes back in its own place only.
+// Zeros are the table's common cell and the reader passes over them. One other value moved
+// through every zero cell of a line comes back in its own place only, wherever it falls among
+// the line's blocks; the longer values shift the cells after them to every alignment.
 TEST(StageTableReaderTest, AValueAmongZerosComesBackInItsOwnPlaceWhereverItFalls) {
     const std::string zeros = DBManager::GetDBText(stage_lines::Derived({.stageNum = 77, .starPers = {1, 0, 0, 0, 0}}));
     const std::vector<std::string> cells = stage_lines::SplitCells(zeros);
-    int moved = 0;
-    for (int cell = 1; cell < static_cast<int>(cells.size()); ++cell) {
-        if (cells[static_cast<std::size_t>(cell)] != "0") continue;
-        const std::string line = WithCell(zeros, cell, "9");
-        DBManager db;
-        ASSERT_EQ(db.InputDBData(line).recordCount, 1) << "cell " << cell;
-        EXPECT_EQ(DBManager::GetDBText(db.GetStageInfo(77, 0)), line) << "cell " << cell;
-        ++moved;
+    struct Moved {
+        const char* text;
+        const char* written;  // as the record writes it back
+    };
+    const Moved values[] = {{"9", "9"}, {"222222222", "222222222"}, {"-2147483648", "-2147483648"}, {" 07", "7"}};
+    for (const Moved& value : values) {
+        int moved = 0;
+        for (int cell = 1; cell < static_cast<int>(cells.size()); ++cell) {
+            if (cells[static_cast<std::size_t>(cell)] != "0") continue;
+            // The boss and shield letters keep the first character only.
+            const bool letter = cell == 45 || cell == 47;
+            const std::string written = letter ? std::string(1, value.text[0]) : value.written;
+            DBManager db;
+            ASSERT_EQ(db.InputDBData(WithCell(zeros, cell, value.text)).recordCount, 1)
+                << "cell " << cell << " \"" << value.text << "\"";
+            EXPECT_EQ(DBManager::GetDBText(db.GetStageInfo(77, 0)), WithCell(zeros, cell, written))
+                << "cell " << cell << " \"" << value.text << "\"";
+            ++moved;
+        }
+        EXPECT_GT(moved, 300);
     }
-    EXPECT_GT(moved, 300);
 }
 
 TEST(StageTableReaderTest, LoadReplacesEveryRecord) {
@@ -168,12 +180,21 @@ TEST(StageTableReaderTest, CellRules) {
         {1, "Turn", ToInt(LimitType::Time)},
         {1, "T", ToInt(LimitType::Time)},
         {1, "", ToInt(LimitType::Time)},
+        {1, "0", ToInt(LimitType::Time)},
+        {1, "222222222", ToInt(LimitType::Time)},
         // Integers: white space, an optional sign, digits, within 32 bits.
         {46, "7", 7},
         {46, " 7 ", 7},
         {46, "\t+7\r", 7},
         {46, "\v\f-7", -7},
         {46, "00012", 12},
+        {46, "00", 0},
+        {46, "0 ", 0},
+        {46, "222222222", 222222222},
+        {46, "2222222220", std::nullopt},
+        {46, "2222222222", std::nullopt},
+        {424, "222222222", 222222222},
+        {424, "0", 0},
         {46, "-0", 0},
         {46, "2147483647", INT_MAX},
         {46, "-2147483648", INT_MIN},
@@ -201,6 +222,9 @@ TEST(StageTableReaderTest, CellRules) {
         {45, "B", u'B'},
         {45, "Bx", u'B'},
         {45, " ", u' '},
+        {45, "0", u'0'},
+        {47, "0", u'0'},
+        {45, "222222222", u'2'},
         {45, "\xC3\xA9", 0xE9},
         {47, "\xE4\xB8\xAD" "A", 0x4E2D},
         {45, "", std::nullopt},
