@@ -69,12 +69,15 @@ void BM_BotPlaysAStage(benchmark::State& state) {
         while (master.isPlayable && master.leftTurn > 0 && !master.isStageClear) {
             const std::optional<platform::Vec2> touch = BotPlayer::NextTouch(master);
             if (!touch) break;
+            const int turnsBefore = master.leftTurn;
             game->TouchWorld(*touch);
             timed.Frames(holdFrames);
             game->Release();
             timed.Seconds(fallSeconds);
             timed.EndLink(speeds, physicsSpeeds, ratios);
             ++links;
+            // The bot would try a touch that pops nothing again and again.
+            if (master.leftTurn == turnsBefore) break;
         }
     }
     state.counters["game s per wall s"] = speeds.Median();

@@ -66,6 +66,8 @@ std::optional<platform::Vec2> BotPlayer::NextTouch(GameMaster& master) {
     for (const BallHandle& handle : master.ballList) {
         Ball* ball = handle.Get();
         if (ball == nullptr || ball->IsDead() || !DataMaster::IsColor(ball->BallType())) continue;
+        // The game starts no link on a ball that takes more than two hits.
+        if (ball->Hp() > 2) continue;
         master.FindMatchBalls(ball, false);
         if (Pops(master.recommandList)) {
             touch = ball->Position();
