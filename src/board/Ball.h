@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "board/BallHandle.h"
 #include "core/DataMaster.h"
@@ -219,6 +220,17 @@ public:
     enum class Sorting { Default, Front, Focus };
     Sorting CurrentSorting() const { return sorting; }
     bool IsGlowShown() const;
+
+    // What the board's link searches keep on the piece: the search that last reached it, and the
+    // pieces around it as the world last answered, kept until the world or the piece moves.
+    struct LinkSearchState {
+        std::uint64_t reachedBy = 0;
+        bool hasNear = false;
+        std::uint64_t nearRevision = 0;
+        platform::Vec2 nearCentre;
+        std::vector<Ball*> near;
+    };
+    LinkSearchState linkSearch;
 
 protected:
     void OnActiveChanged(bool activeInHierarchy) override;

@@ -1019,11 +1019,21 @@ private:
     void HoldTouch();
     void ReleaseTouch();
     template <typename Visit>
-    void ForEachNeighbour(const Ball& ball, Visit visit);
-    // The link searches recurse through ForEachNeighbour: each depth has a buffer of its own, kept
-    // from one search to the next, so a search allocates nothing. A deque, so growing it moves none.
-    std::deque<std::vector<platform::ColliderInfo>> neighbourBuffers;
+    void ForEachNeighbour(Ball& ball, Visit visit);
+    // The pieces whose body overlaps the link reach around the piece (the piece itself and dead
+    // ones too), in the world's order. Asked once per piece until the world or the piece moves,
+    // so a search that meets a piece again, or the next one on a board at rest, asks nothing.
+    const std::vector<Ball*>& NeighboursOf(Ball& ball);
+    // A link search marks what it has reached instead of looking it up in its lists: a new mark
+    // per search, given first to the members of the lists the search must not reach again.
+    void BeginLinkSearch(const std::vector<BallHandle>& list);
+    void Reach(Ball& ball, std::vector<BallHandle>& list);
+    bool IsReached(const Ball& ball) const;
+    // Shared by every board, so a piece never holds a mark another board's search gives again.
+    static inline std::uint64_t linkSearchMark = 0;
+    // How deep the running search is; 0 between searches.
     std::size_t neighbourDepth = 0;
+    std::vector<platform::ColliderInfo> neighbourScratch;
     static bool Contains(const std::vector<BallHandle>& list, const Ball* ball);
     static bool IsPlainColour(const Ball& ball);
     // Lowers a single counter of an open goal; false when the goal is met and nothing moved.

@@ -66,7 +66,7 @@ void GameMaster::CheckAttackRock(Ball* ball) {
     if (ball == nullptr || rockList.empty()) return;
     const Ball* first = checkList.empty() ? nullptr : checkList.front().Get();
     const int linkColour = first != nullptr ? ToInt(first->BallType()) : -1;
-    for (Ball* piece : PiecesWithin(ball->Position(), DataMaster::connectDistance)) {
+    for (Ball* piece : NeighboursOf(*ball)) {
         if (!IsRockKind(*piece) || piece->IsDead() || Contains(rockCheckList, piece)) continue;
         // A colour box only answers a link of its own colour; a covered saucer or jail has none.
         if (piece->isColorBox && piece->colorBoxType != linkColour) continue;
@@ -84,8 +84,7 @@ void GameMaster::CancelAttackRock() {
 
 bool GameMaster::IsAttackRock(Ball* ball) {
     if (ball == nullptr) return false;
-    const std::vector<Ball*> near = PiecesWithin(ball->Position(), DataMaster::connectDistance);
-    return std::ranges::any_of(near, [](const Ball* piece) { return IsRockKind(*piece); });
+    return std::ranges::any_of(NeighboursOf(*ball), [](const Ball* piece) { return IsRockKind(*piece); });
 }
 
 void GameMaster::RevealLinkedGoldKey(const Ball& wall) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "board/Ball.h"
@@ -72,19 +73,53 @@ bool GameMaster::CanJoin(const Ball& x, const Ball& n) const {
     return second != nullptr && second->BallType() == d;
 }
 
-template <typename Visit>
-void GameMaster::ForEachNeighbour(const Ball& ball, Visit visit) {
+const std::vector<Ball*>& GameMaster::NeighboursOf(Ball& ball) {
+    static const std::vector<Ball*> none;
     auto* world = platform::Scene::Current().Managers().Find<platform::PhysicsWorld>();
-    if (world == nullptr) return;
-    if (neighbourDepth == neighbourBuffers.size()) neighbourBuffers.emplace_back();
-    std::vector<platform::ColliderInfo>& found = neighbourBuffers[neighbourDepth++];
-    world->OverlapCircle(ball.Position(), DataMaster::connectDistance, BoardLayout::ballLayerMask, found);
-    for (const platform::ColliderInfo& info : found) {
-        auto* neighbour = static_cast<Ball*>(info.user);
-        if (neighbour != nullptr && neighbour != &ball && !neighbour->IsDead()) visit(*neighbour);
+    if (world == nullptr) return none;
+    Ball::LinkSearchState& kept = ball.linkSearch;
+    const platform::Vec2 centre = ball.Position();
+    const std::uint64_t revision = world->QueryRevision();
+    if (kept.hasNear && kept.nearRevision == revision && kept.nearCentre.x == centre.x && kept.nearCentre.y == centre.y)
+        return kept.near;
+    world->OverlapCircle(centre, DataMaster::connectDistance, BoardLayout::ballLayerMask, neighbourScratch);
+    kept.near.clear();
+    for (const platform::ColliderInfo& info : neighbourScratch) {
+        if (auto* piece = static_cast<Ball*>(info.user)) kept.near.push_back(piece);
+    }
+    kept.hasNear = true;
+    kept.nearRevision = revision;
+    kept.nearCentre = centre;
+    return kept.near;
+}
+
+template <typename Visit>
+void GameMaster::ForEachNeighbour(Ball& ball, Visit visit) {
+    // Only other pieces' lists are asked for while this one is walked, and a piece is reached
+    // before it is walked, so the list stays as it is.
+    const std::vector<Ball*>& near = NeighboursOf(ball);
+    ++neighbourDepth;
+    for (Ball* neighbour : near) {
+        if (neighbour != &ball && !neighbour->IsDead()) visit(*neighbour);
     }
     --neighbourDepth;
 }
+
+void GameMaster::BeginLinkSearch(const std::vector<BallHandle>& list) {
+    ++linkSearchMark;
+    for (const std::vector<BallHandle>* kept : {&std::as_const(checkList), &list}) {
+        for (const BallHandle& handle : *kept) {
+            if (Ball* member = handle.Get()) member->linkSearch.reachedBy = linkSearchMark;
+        }
+    }
+}
+
+void GameMaster::Reach(Ball& ball, std::vector<BallHandle>& list) {
+    list.push_back(ball.Handle());
+    ball.linkSearch.reachedBy = linkSearchMark;
+}
+
+bool GameMaster::IsReached(const Ball& ball) const { return ball.linkSearch.reachedBy == linkSearchMark; }
 
 void GameMaster::FixedUpdate() {
     if (isPlayable && IsGameMode && !isWaitGameOver && !isWaitTurnDelay && !isStageClear) CheckTouchInput();
@@ -223,18 +258,20 @@ void GameMaster::ReleaseTouch() {
 }
 
 void GameMaster::FindClickMatchBalls(Ball* ball) {
-    if (ball == nullptr || isDestroyPlaying || Contains(checkList, ball)) return;
-    checkList.push_back(ball->Handle());
+    if (ball == nullptr || isDestroyPlaying) return;
+    if (neighbourDepth == 0) BeginLinkSearch(checkList);
+    if (IsReached(*ball)) return;
+    Reach(*ball, checkList);
     if (IsUfoKind(*ball)) isTargetUFO = true;
     ForEachNeighbour(*ball, [this, ball](Ball& neighbour) {
-        if (!Contains(checkList, &neighbour) && CanJoin(*ball, neighbour)) CallFindClickMatchBalls(&neighbour);
+        if (!IsReached(neighbour) && CanJoin(*ball, neighbour)) CallFindClickMatchBalls(&neighbour);
     });
 }
 
 void GameMaster::CallFindClickMatchBalls(Ball* ball) {
     if (ball == nullptr) return;
     if (IsUfoKind(*ball)) isTargetUFO = true;
-    if (!Contains(checkList, ball)) FindClickMatchBalls(ball);
+    FindClickMatchBalls(ball);
 }
 
 void GameMaster::FindMatchBalls(Ball* ball, bool isGlow) {
@@ -244,11 +281,11 @@ void GameMaster::FindMatchBalls(Ball* ball, bool isGlow) {
 
 void GameMaster::StartFindMatchBalls(Ball* ball, bool isGlow) {
     if (ball == nullptr || ball->IsDead()) return;
-    recommandList.push_back(ball->Handle());
+    if (neighbourDepth == 0) BeginLinkSearch(recommandList);
+    Reach(*ball, recommandList);
     if (isGlow) ball->ShowGlowEffect(false);
     ForEachNeighbour(*ball, [this, ball, isGlow](Ball& neighbour) {
-        if (Contains(recommandList, &neighbour) || Contains(checkList, &neighbour)) return;
-        if (CanJoin(*ball, neighbour)) StartFindMatchBalls(&neighbour, isGlow);
+        if (!IsReached(neighbour) && CanJoin(*ball, neighbour)) StartFindMatchBalls(&neighbour, isGlow);
     });
 }
 
@@ -260,10 +297,10 @@ bool GameMaster::IsMatchedBalls(Ball* ball) {
 
 bool GameMaster::StartIsMatchedBalls(Ball* ball) {
     if (ball == nullptr || ball->IsDead()) return false;
-    recommandListTemp.push_back(ball->Handle());
+    if (neighbourDepth == 0) BeginLinkSearch(recommandListTemp);
+    Reach(*ball, recommandListTemp);
     ForEachNeighbour(*ball, [this, ball](Ball& neighbour) {
-        if (Contains(recommandListTemp, &neighbour) || Contains(checkList, &neighbour)) return;
-        if (CanJoin(*ball, neighbour)) StartIsMatchedBalls(&neighbour);
+        if (!IsReached(neighbour) && CanJoin(*ball, neighbour)) StartIsMatchedBalls(&neighbour);
     });
     return true;
 }

@@ -128,7 +128,11 @@ Affine2 Node::WorldTransform() const {
     return parent == nullptr ? local : parent->WorldTransform() * local;
 }
 
-Vec2 Node::WorldPosition() const { return WorldTransform().Apply({0.0f, 0.0f}); }
+// The node's own turn and scale never move its origin, so only the parents' transforms are worked out.
+Vec2 Node::WorldPosition() const {
+    const Vec2 local = localPosition.XY();
+    return parent == nullptr ? local : parent->WorldTransform().Apply(local);
+}
 
 void Node::SetWorldPosition(Vec2 world) {
     Vec2 local = parent == nullptr ? world : parent->WorldTransform().Inverse().Apply(world);

@@ -275,10 +275,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             c.filedLayer = c.layer;
         }
         overlapsChanged = true;
+        ++queryRevision;
     }
 
     void Unfile(ColliderRecord& c, std::uint32_t slot) {
         if (c.filedLayer < 0) return;
+        ++queryRevision;
         grids[static_cast<std::size_t>(c.filedLayer)]->Remove(slot);
         c.filedLayer = -1;
     }
@@ -607,6 +609,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<std::uint32_t> reportingTriggers;
     bool reportingDirty = true;
     bool overlapsChanged = true;
+    std::uint64_t queryRevision = 0;
     std::vector<TriggerPair> triggerPairs;
     std::vector<TriggerPair> scratchPairs;
     std::vector<std::uint32_t> scratchSlots;
@@ -640,6 +643,9 @@ void PhysicsWorld::Step() {
     }
     impl->stepping = true;
     const auto stepStart = static_cast<std::ptrdiff_t>(impl->events.size());
+    // A body may creep in the step it falls asleep in, so it is no longer refiled: any body awake
+    // going in may move.
+    if (!impl->awake.empty()) ++impl->queryRevision;
     impl->world.Step(fixedDeltaTime, velocityIterations, positionIterations);
     impl->asideStepped = impl->AsideCanMove();
     if (impl->asideStepped) impl->aside.Step(fixedDeltaTime, velocityIterations, positionIterations);
@@ -1092,6 +1098,8 @@ std::optional<ColliderInfo> PhysicsWorld::PointQuery(Vec2 point, std::uint32_t l
     if (!best) return std::nullopt;
     return impl->Info(*best);
 }
+
+std::uint64_t PhysicsWorld::QueryRevision() const { return impl->queryRevision; }
 
 void PhysicsWorld::OverlapCircle(Vec2 centre, float radius, std::uint32_t layerMask, std::vector<ColliderInfo>& results) const {
     results.clear();

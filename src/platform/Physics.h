@@ -175,6 +175,10 @@ public:
     // Every enabled collider of a mask layer that overlaps the circle (touching counts), in the
     // order the colliders were created. Replaces the contents of `results`.
     void OverlapCircle(Vec2 centre, float radius, std::uint32_t layerMask, std::vector<ColliderInfo>& results) const;
+    // Moves on whenever a query could answer otherwise: a collider added, removed, moved, resized,
+    // switched or put on another layer, or a step taken with bodies awake. While it stands still,
+    // the same query gets the same answer, so an answer may be kept until it moves.
+    std::uint64_t QueryRevision() const;
 
 private:
     friend class PhysicsBody;

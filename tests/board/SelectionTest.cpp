@@ -104,6 +104,29 @@ TEST_F(SelectionTest, ALinkBallGathersEveryNeighbourAndTheirColours) {
     EXPECT_EQ(master->checkList.size(), 6u);
 }
 
+// A search keeps each piece's neighbours until the world or the piece moves: the next search
+// sees a piece moved in, a piece moved out, and a piece whose own place moved, as a fresh look would.
+TEST_F(SelectionTest, TheNextSearchSeesWhatMovedSinceTheLast) {
+    const std::vector<Ball*> line = Line(3, Kind::Yellow);
+    Ball& other = Place(Kind::Yellow, {1.0f, 2.0f});
+    const auto linkOf = [this](Ball& start) {
+        master->FindMatchBalls(&start, false);
+        return master->recommandList.size();
+    };
+    EXPECT_EQ(linkOf(*line[0]), 3u);
+    EXPECT_EQ(linkOf(other), 1u);
+
+    other.SetLocalPosition({-0.35f, -3.6f});
+    EXPECT_EQ(linkOf(*line[0]), 4u);
+    EXPECT_EQ(linkOf(other), 4u);
+
+    other.GetNode().localPosition = {2.0f, 2.0f, 0.0f};
+    EXPECT_EQ(linkOf(other), 1u);
+
+    line[1]->SetLocalPosition({2.5f, -3.6f});
+    EXPECT_EQ(linkOf(*line[0]), 1u);
+}
+
 TEST_F(SelectionTest, TheCountRuleOnReleaseDecidesWhatPops) {
     struct Case {
         std::string name;
