@@ -4,15 +4,22 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <future>
-#include <thread>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
@@ -47,6 +54,112 @@ private:
     const char* name;
     std::optional<std::string> previous;
 };
+
+// What reaches the device: SDL's disk driver writes every buffer the output mixes to a file.
+class DeviceRecording {
+public:
+    DeviceRecording()
+        : file(std::filesystem::temp_directory_path() /
+               ("wispwhirl-mixer-" + std::to_string(getpid()) + ".raw")),
+          driver("SDL_AUDIODRIVER", "disk"), path("SDL_DISKAUDIOFILE", file.c_str()) {}
+    ~DeviceRecording() { std::filesystem::remove(file); }
+    DeviceRecording(const DeviceRecording&) = delete;
+    DeviceRecording& operator=(const DeviceRecording&) = delete;
+
+    // The samples written, read once the output that wrote them is gone.
+    std::vector<std::int16_t> Samples() const {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
+        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+        return samples;
+    }
+
+private:
+    std::filesystem::path file;
+    ScopedVariable driver;
+    ScopedVariable path;
+};
+
+// The clip as the device's 44.1 kHz stereo, at a mixing volume out of 128, as SDL mixes it.
+std::vector<std::int16_t> AsDevice(const platform::AudioClip& clip, int volume) {
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, clip.SampleRate(), AUDIO_S16SYS, 2, 44100);
+    SDL_AudioStreamPut(stream, clip.Samples().data(), static_cast<int>(clip.Samples().size() * sizeof(std::int16_t)));
+    SDL_AudioStreamFlush(stream);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(std::int16_t));
+    SDL_AudioStreamGet(stream, samples.data(), static_cast<int>(samples.size() * sizeof(std::int16_t)));
+    SDL_FreeAudioStream(stream);
+    for (std::int16_t& sample : samples) sample = static_cast<std::int16_t>(sample * volume / SDL_MIX_MAXVOLUME);
+    return samples;
+}
+
+std::size_t FirstSound(const std::vector<std::int16_t>& samples) {
+    return static_cast<std::size_t>(std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; }) -
+                                    samples.begin());
+}
+
+void WaitWhilePlaying(const platform::MixerAudioOutput& output, platform::AudioOutput::Voice voice) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (output.IsPlaying(voice) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// A short clip, not silent in its first sample, so that where it starts in the recording shows.
+platform::AudioClipRef Chirp(std::size_t frames) {
+    std::vector<std::int16_t> samples(frames);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<std::int16_t>(9000 + static_cast<int>(i % 40) * 500);
+    }
+    return std::make_shared<const platform::AudioClip>("chirp", 22050, 1, std::move(samples));
+}
+
+TEST(MixerAudioOutputTest, TheDeviceHearsAClipOnceAtItsVolumeThenSilence) {
+    const DeviceRecording recording;
+    const platform::AudioClipRef chirp = Chirp(2205);
+    {
+        platform::MixerAudioOutput output;
+        ASSERT_TRUE(output.IsOpen());
+        const auto voice = output.OpenVoice("effect");
+        output.Play(voice, chirp, 0.5f, false);
+        WaitWhilePlaying(output, voice);
+        ASSERT_FALSE(output.IsPlaying(voice));
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    const std::vector<std::int16_t> heard = recording.Samples();
+    const std::vector<std::int16_t> expected = AsDevice(*chirp, 64);
+    const std::size_t start = FirstSound(heard);
+    ASSERT_LT(start + expected.size(), heard.size()) << "the clip and some silence after it were written";
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), heard.begin() + static_cast<std::ptrdiff_t>(start)));
+    EXPECT_TRUE(std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(start + expected.size()), heard.end(),
+                            [](std::int16_t s) { return s == 0; }));
+}
+
+TEST(MixerAudioOutputTest, ALoopingClipRepeatsWithoutASeamUntilStopped) {
+    const DeviceRecording recording;
+    const platform::AudioClipRef chirp = Chirp(441);
+    {
+        platform::MixerAudioOutput output;
+        ASSERT_TRUE(output.IsOpen());
+        const auto voice = output.OpenVoice("music");
+        output.Play(voice, chirp, 1.0f, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_TRUE(output.IsPlaying(voice));
+        output.Stop(voice);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    const std::vector<std::int16_t> heard = recording.Samples();
+    const std::vector<std::int16_t> once = AsDevice(*chirp, SDL_MIX_MAXVOLUME);
+    const std::size_t start = FirstSound(heard);
+    std::size_t repeats = 0;
+    for (std::size_t at = start; at + once.size() <= heard.size() &&
+                                 std::equal(once.begin(), once.end(), heard.begin() + static_cast<std::ptrdiff_t>(at));
+         at += once.size()) {
+        ++repeats;
+    }
+    EXPECT_GE(repeats, 5u) << "0.2 s of a 0.02 s loop";
+    EXPECT_EQ(heard.back(), 0) << "silent once stopped";
+}
 
 TEST(MixerAudioOutputTest, PlaysLoopsAndStopsOnTheDevice) {
     ScopedVariable driver("SDL_AUDIODRIVER", "dummy");
