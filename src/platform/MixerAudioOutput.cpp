@@ -1,7 +1,6 @@
 #include "platform/MixerAudioOutput.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -31,15 +31,16 @@ constexpr int deviceRate = 44100;
 constexpr int deviceChannels = 2;
 constexpr int deviceBufferFrames = 1024;
 // Nobody hears the dummy driver, so its buffer can be short: SDL waits two buffers' time when a
-// device closes, and a quit should not wait for sound that was never heard.
-constexpr int dummyBufferFrames = 128;
+// device closes, and a quit should not wait for sound that was never heard. A hundredth of a
+// second: the driver keeps time in whole milliseconds, and so keeps a card's pace.
+constexpr int dummyBufferFrames = deviceRate / 100;
 // The worker makes sounds ahead of their use: it takes only what the game's thread leaves idle,
 // so that it never slows the start, even on one core.
 constexpr int workerNiceness = 19;
 
-int MixerVolume(float volume) {
+int MixVolume(float volume) {
     const float clamped = volume > 0.0f ? (volume < 1.0f ? volume : 1.0f) : 0.0f;
-    return static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(clamped * SDL_MIX_MAXVOLUME));
 }
 
 // Standard error goes nowhere while one lives; the game's own log lines are not written meanwhile.
@@ -64,31 +65,24 @@ private:
     int saved;
 };
 
-// A clip in the device's format: the sound and the mixer's chunk over it; no chunk, with the
-// reason, when it cannot be converted.
+// A clip in the device's format, or why it cannot be: the reason is said once, on the game's
+// thread, at its first play.
 struct Conversion {
-    std::vector<std::uint8_t> sound;
-    Mix_Chunk* chunk = nullptr;
+    std::vector<std::int16_t> sound;
     std::string problem;
 };
 
-// Converted into a buffer of exactly the device's size: SDL_mixer's own loader keeps a buffer
-// several times larger, and every clip of the game is converted ahead. A second of sound at a
-// time, so that the worker stops soon when the game ends; a stopped conversion gives nothing.
-Conversion Convert(const AudioClip& clip, const std::stop_token& stop = {}) {
+// A second of sound at a time, so that the worker stops soon when the game ends; a stopped
+// conversion gives nothing.
+Conversion Convert(const AudioClip& clip, const SDL_AudioSpec& device, const std::stop_token& stop = {}) {
     if (clip.FrameCount() == 0) return {};
     const auto failed = [&clip](const char* error) {
-        return Conversion{{}, nullptr,
+        return Conversion{{},
                           "Audio clip \"" + clip.Name() + "\" cannot be converted for the audio device (" + error +
                               "); it stays silent"};
     };
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return failed(Mix_GetError());
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.Channels()), clip.SampleRate(), format,
-                           static_cast<Uint8>(channels), rate);
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.Channels()), clip.SampleRate(),
+                                                 device.format, device.channels, device.freq);
     if (stream == nullptr) return failed(SDL_GetError());
     const std::vector<std::int16_t>& samples = clip.Samples();
     const std::size_t step = static_cast<std::size_t>(clip.SampleRate() * clip.Channels());
@@ -103,14 +97,14 @@ Conversion Convert(const AudioClip& clip, const std::stop_token& stop = {}) {
         return conversion;
     }
     if (put && SDL_AudioStreamFlush(stream) == 0) {
-        conversion.sound.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-        const int got = SDL_AudioStreamGet(stream, conversion.sound.data(), static_cast<int>(conversion.sound.size()));
-        conversion.sound.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+        const auto bytes = static_cast<std::size_t>(SDL_AudioStreamAvailable(stream));
+        conversion.sound.resize(bytes / sizeof conversion.sound[0]);
+        const int got = SDL_AudioStreamGet(stream, conversion.sound.data(),
+                                           static_cast<int>(conversion.sound.size() * sizeof conversion.sound[0]));
+        conversion.sound.resize(got > 0 ? static_cast<std::size_t>(got) / sizeof conversion.sound[0] : 0);
     }
     SDL_FreeAudioStream(stream);
     if (conversion.sound.empty()) return failed(SDL_GetError());
-    conversion.chunk = Mix_QuickLoad_RAW(conversion.sound.data(), static_cast<Uint32>(conversion.sound.size()));
-    if (conversion.chunk == nullptr) return failed(Mix_GetError());
     return conversion;
 }
 
@@ -120,6 +114,9 @@ struct MixerAudioOutput::Impl {
     struct Channel {
         std::string owner;
         bool open = false;
+        // What sounds, and how far it has got, in samples; none when the voice is silent.
+        const std::vector<std::int16_t>* sound = nullptr;
+        std::size_t at = 0;
         // A clip asked for before the worker had converted it: it starts when the worker has.
         std::optional<AudioClipRef> waiting;
         float volume = 1.0f;
@@ -127,38 +124,71 @@ struct MixerAudioOutput::Impl {
     };
     struct Converted {
         AudioClipRef clip;  // keeps the key's address from being reused
-        Conversion sound;   // its problem is said once, on the game's thread, at the first play
+        Conversion sound;
     };
 
     bool subsystemStarted = false;
-    bool deviceOpen = false;
-    bool playFailureLogged = false;
+    SDL_AudioDeviceID device = 0;
+    SDL_AudioSpec spec{};
     std::vector<Voice> freeChannels;
 
-    // The game's thread and the worker share these.
+    // The game's thread, the worker and the device's callback share these.
     mutable std::mutex lock;
     std::vector<Channel> channels;
+    // Entries stay until the output goes: a sounding voice points into them.
     std::unordered_map<const AudioClip*, Converted> chunks;
     std::unordered_set<const AudioClip*> queued;  // prepared, not yet converted
-    std::string unloggedPlayFailure;              // the worker's, logged by the game's thread
 
     // Last, so that it stops before anything it uses goes.
     std::jthread worker;
+
+    bool DeviceOpen() const { return device != 0; }
 
     // Starts SDL's audio and opens its device; what went wrong, or nothing.
     std::string Open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return "the audio system could not start (" + std::string(SDL_GetError()) + ")";
         const char* driver = SDL_GetCurrentAudioDriver();
         const bool dummy = driver != nullptr && std::string_view(driver) == "dummy";
-        if (Mix_OpenAudio(deviceRate, MIX_DEFAULT_FORMAT, deviceChannels, dummy ? dummyBufferFrames : deviceBufferFrames) != 0) {
-            std::string problem = "the audio device could not be opened (" + std::string(Mix_GetError()) + ")";
+        SDL_AudioSpec wanted{};
+        wanted.freq = deviceRate;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = deviceChannels;
+        wanted.samples = static_cast<Uint16>(dummy ? dummyBufferFrames : deviceBufferFrames);
+        wanted.callback = [](void* self, Uint8* stream, int bytes) { static_cast<Impl*>(self)->Mix(stream, bytes); };
+        wanted.userdata = this;
+        // The card may run at its own rate and channel count; clips are converted to them.
+        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec,
+                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        if (device == 0) {
+            std::string problem = "the audio device could not be opened (" + std::string(SDL_GetError()) + ")";
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return problem;
         }
         subsystemStarted = true;
-        deviceOpen = true;
-        Mix_AllocateChannels(0);
+        SDL_PauseAudioDevice(device, 0);
         return {};
+    }
+
+    // The device's thread: every sounding voice added in at its volume, clipped as SDL clips.
+    void Mix(Uint8* stream, int bytes) {
+        std::memset(stream, 0, static_cast<std::size_t>(bytes));
+        const std::size_t wanted = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
+        const std::lock_guard held(lock);
+        for (Channel& channel : channels) {
+            std::size_t filled = 0;
+            while (channel.sound != nullptr && filled < wanted) {
+                const std::vector<std::int16_t>& sound = *channel.sound;
+                const std::size_t count = std::min(wanted - filled, sound.size() - channel.at);
+                SDL_MixAudioFormat(stream + filled * sizeof(std::int16_t),
+                                   reinterpret_cast<const Uint8*>(sound.data() + channel.at), spec.format,
+                                   static_cast<Uint32>(count * sizeof(std::int16_t)), MixVolume(channel.volume));
+                filled += count;
+                channel.at += count;
+                if (channel.at < sound.size()) continue;
+                channel.at = 0;
+                if (!channel.loop) channel.sound = nullptr;
+            }
+        }
     }
 
     // The lock is held by the caller from here on.
@@ -173,22 +203,14 @@ struct MixerAudioOutput::Impl {
                        ", which is not open");
             return false;
         }
-        return deviceOpen;
+        return DeviceOpen();
     }
 
-    // What went wrong starting it, or nothing.
-    std::string Start(Voice voice, Mix_Chunk* chunk, const std::string& clipName, float volume, bool loop) {
-        Mix_Volume(voice, MixerVolume(volume));
-        if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) >= 0) return {};
-        return "Audio output: \"" + clipName + "\" could not be played for " +
-               channels[static_cast<std::size_t>(voice)].owner + " (" + std::string(Mix_GetError()) +
-               "); later failures are not logged";
-    }
-
-    void NotePlayFailure(std::string problem) {
-        if (problem.empty() || playFailureLogged) return;
-        playFailureLogged = true;
-        LogWarning(problem);
+    static void Start(Channel& channel, const std::vector<std::int16_t>& sound, float volume, bool loop) {
+        channel.sound = &sound;
+        channel.at = 0;
+        channel.volume = volume;
+        channel.loop = loop;
     }
 
     // The worker: each prepared clip made, converted, and started on the voices waiting for it.
@@ -197,32 +219,31 @@ struct MixerAudioOutput::Impl {
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), workerNiceness);
         for (const AudioClipRef& clip : clips) {
             if (stop.stop_requested()) return;
-            Conversion conversion = platform::Convert(*clip, stop);
-            Mix_Chunk* const chunk = conversion.chunk;
+            Conversion conversion = platform::Convert(*clip, spec, stop);
             const std::lock_guard held(lock);
             queued.erase(clip.get());
-            chunks.emplace(clip.get(), Converted{clip, std::move(conversion)});
-            for (std::size_t voice = 0; voice < channels.size(); ++voice) {
-                Channel& channel = channels[voice];
+            const Converted& converted = chunks.emplace(clip.get(), Converted{clip, std::move(conversion)}).first->second;
+            for (Channel& channel : channels) {
                 if (!channel.waiting || channel.waiting->get() != clip.get()) continue;
                 channel.waiting.reset();
-                if (chunk == nullptr) continue;
-                std::string problem = Start(static_cast<Voice>(voice), chunk, clip->Name(),
-                                            channel.volume, channel.loop);
-                if (unloggedPlayFailure.empty()) unloggedPlayFailure = std::move(problem);
+                if (!converted.sound.sound.empty()) Start(channel, converted.sound.sound, channel.volume, channel.loop);
             }
         }
     }
 
-    // Null for a clip that cannot be converted; that is logged once, then it stays silent.
-    Mix_Chunk* ChunkFor(const AudioClipRef& clip) {
+    // None for a clip that cannot be converted; that is logged once, then it stays silent. A clip
+    // never prepared is converted with the lock let go, so that the device plays on meanwhile.
+    const std::vector<std::int16_t>* SoundFor(const AudioClipRef& clip, std::unique_lock<std::mutex>& held) {
         auto found = chunks.find(clip.get());
         if (found == chunks.end()) {
-            found = chunks.emplace(clip.get(), Converted{clip, platform::Convert(*clip)}).first;
+            held.unlock();
+            Conversion conversion = platform::Convert(*clip, spec);
+            held.lock();
+            found = chunks.try_emplace(clip.get(), Converted{clip, std::move(conversion)}).first;
         }
         std::string& problem = found->second.sound.problem;
         if (!problem.empty()) LogWarning(std::exchange(problem, {}));
-        return found->second.sound.chunk;
+        return found->second.sound.sound.empty() ? nullptr : &found->second.sound.sound;
     }
 };
 
@@ -254,17 +275,11 @@ MixerAudioOutput::~MixerAudioOutput() {
         impl->worker.request_stop();
         impl->worker.join();
     }
-    if (impl->deviceOpen) {
-        Mix_HaltChannel(-1);
-        for (auto& [clip, converted] : impl->chunks) {
-            if (converted.sound.chunk != nullptr) Mix_FreeChunk(converted.sound.chunk);
-        }
-        Mix_CloseAudio();
-    }
+    if (impl->DeviceOpen()) SDL_CloseAudioDevice(impl->device);
     if (impl->subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool MixerAudioOutput::IsOpen() const { return impl->deviceOpen; }
+bool MixerAudioOutput::IsOpen() const { return impl->DeviceOpen(); }
 
 AudioOutput::Voice MixerAudioOutput::OpenVoice(std::string owner) {
     const std::lock_guard held(impl->lock);
@@ -272,7 +287,6 @@ AudioOutput::Voice MixerAudioOutput::OpenVoice(std::string owner) {
     if (impl->freeChannels.empty()) {
         voice = static_cast<Voice>(impl->channels.size());
         impl->channels.emplace_back();
-        if (impl->deviceOpen) Mix_AllocateChannels(static_cast<int>(impl->channels.size()));
     } else {
         voice = impl->freeChannels.back();
         impl->freeChannels.pop_back();
@@ -290,14 +304,12 @@ void MixerAudioOutput::CloseVoice(Voice voice) {
         LogWarning("Audio output: CloseVoice on voice " + std::to_string(voice) + ", which is not open");
         return;
     }
-    if (impl->deviceOpen) Mix_HaltChannel(voice);
     impl->channels[static_cast<std::size_t>(voice)] = Impl::Channel{};
     impl->freeChannels.push_back(voice);
 }
 
 void MixerAudioOutput::Play(Voice voice, const AudioClipRef& clip, float volume, bool loop) {
-    const std::lock_guard held(impl->lock);
-    impl->NotePlayFailure(std::exchange(impl->unloggedPlayFailure, {}));
+    std::unique_lock held(impl->lock);
     if (!impl->Usable(voice, "Play")) return;
     if (!clip) {
         LogWarning("Audio output: Play on voice " + std::to_string(voice) + " without a clip");
@@ -305,41 +317,46 @@ void MixerAudioOutput::Play(Voice voice, const AudioClipRef& clip, float volume,
     }
     Impl::Channel& channel = impl->channels[static_cast<std::size_t>(voice)];
     channel.waiting.reset();
+    channel.sound = nullptr;
+    channel.volume = volume;
+    channel.loop = loop;
     if (impl->queued.contains(clip.get())) {
-        Mix_HaltChannel(voice);
         channel.waiting = clip;
-        channel.volume = volume;
-        channel.loop = loop;
         return;
     }
-    Mix_Chunk* chunk = impl->ChunkFor(clip);
-    if (chunk == nullptr) return;
-    impl->NotePlayFailure(impl->Start(voice, chunk, clip->Name(), volume, loop));
+    // Only the game's thread opens voices: the channel stands while SoundFor lets the lock go.
+    if (const std::vector<std::int16_t>* sound = impl->SoundFor(clip, held)) Impl::Start(channel, *sound, volume, loop);
 }
 
 void MixerAudioOutput::Stop(Voice voice) {
     const std::lock_guard held(impl->lock);
     if (!impl->Usable(voice, "Stop")) return;
-    impl->channels[static_cast<std::size_t>(voice)].waiting.reset();
-    Mix_HaltChannel(voice);
+    Impl::Channel& channel = impl->channels[static_cast<std::size_t>(voice)];
+    channel.waiting.reset();
+    channel.sound = nullptr;
 }
 
 void MixerAudioOutput::SetVolume(Voice voice, float volume) {
     const std::lock_guard held(impl->lock);
     if (!impl->Usable(voice, "SetVolume")) return;
     impl->channels[static_cast<std::size_t>(voice)].volume = volume;
-    Mix_Volume(voice, MixerVolume(volume));
 }
 
 bool MixerAudioOutput::IsPlaying(Voice voice) const {
     const std::lock_guard held(impl->lock);
-    if (!impl->deviceOpen || !impl->IsVoice(voice)) return false;
-    return impl->channels[static_cast<std::size_t>(voice)].waiting.has_value() || Mix_Playing(voice) != 0;
+    if (!impl->DeviceOpen() || !impl->IsVoice(voice)) return false;
+    const Impl::Channel& channel = impl->channels[static_cast<std::size_t>(voice)];
+    return channel.waiting.has_value() || channel.sound != nullptr;
+}
+
+bool MixerAudioOutput::IsSounding(Voice voice) const {
+    const std::lock_guard held(impl->lock);
+    return impl->DeviceOpen() && impl->IsVoice(voice) && impl->channels[static_cast<std::size_t>(voice)].sound != nullptr;
 }
 
 void MixerAudioOutput::Prepare(std::vector<AudioClipRef> clips) {
     // One worker for the output's life: the game prepares its clips once.
-    if (!impl->deviceOpen || impl->worker.joinable()) return;
+    if (!impl->DeviceOpen() || impl->worker.joinable()) return;
     std::vector<AudioClipRef> work;
     {
         const std::lock_guard held(impl->lock);

@@ -7,10 +7,12 @@
 
 namespace platform {
 
-// The sound card through SDL_mixer: one mixer channel per voice. When no audio device can be
-// opened, quietly (the sound libraries' own complaints are held back), the reason is logged once
-// and everything plays to SDL's dummy driver, in silence. Prepared clips are made and converted
-// for the device by a worker thread; one played before the worker reached it starts when it has.
+// The sound card through a mixer of our own on SDL's audio device: each voice plays one clip,
+// converted ahead to the device's format, at its volume, added in as SDL mixes. When no audio
+// device can be opened, quietly (the sound libraries' own complaints are held back), the reason is
+// logged once and everything plays to SDL's dummy driver, in silence. Prepared clips are made and
+// converted for the device by a worker thread; one played before the worker reached it starts
+// when it has.
 class MixerAudioOutput final : public AudioOutput {
 public:
     MixerAudioOutput();
@@ -24,6 +26,8 @@ public:
     void Stop(Voice voice) override;
     void SetVolume(Voice voice, float volume) override;
     bool IsPlaying(Voice voice) const override;
+    // Playing its samples now, not waiting for the worker to make them.
+    bool IsSounding(Voice voice) const;
     void Prepare(std::vector<AudioClipRef> clips) override;
 
 private:

@@ -1,7 +1,6 @@
 #include "platform/MixerAudioOutput.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -248,19 +247,19 @@ TEST(MixerAudioOutputTest, APreparedClipPlayedBeforeTheWorkerMadeItStartsWhenItH
     EXPECT_TRUE(output.IsPlaying(effect));
     output.Stop(effect);
     EXPECT_FALSE(output.IsPlaying(effect));
-    EXPECT_EQ(Mix_Playing(music), 0) << "nothing sounds before the clip is made";
+    EXPECT_FALSE(output.IsSounding(music)) << "nothing sounds before the clip is made";
 
     letGo.set_value();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Mix_Playing(music) == 0 && std::chrono::steady_clock::now() < deadline) {
+    while (!output.IsSounding(music) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_NE(Mix_Playing(music), 0);
+    EXPECT_TRUE(output.IsSounding(music));
     EXPECT_TRUE(output.IsPlaying(music));
-    EXPECT_EQ(Mix_Playing(effect), 0) << "the stopped voice stays stopped";
+    EXPECT_FALSE(output.IsSounding(effect)) << "the stopped voice stays stopped";
     EXPECT_EQ(makes, 1);
     output.Play(effect, held, 1.0f, false);
-    EXPECT_NE(Mix_Playing(effect), 0) << "once made, a clip plays at once";
+    EXPECT_TRUE(output.IsSounding(effect)) << "once made, a clip plays at once";
 }
 
 }  // namespace
