@@ -139,7 +139,7 @@ struct MixerAudioOutput::Impl {
     std::unordered_map<const AudioClip*, Converted> chunks;
     std::unordered_set<const AudioClip*> queued;  // prepared, not yet converted
 
-    // Last, so that it stops before anything it uses goes.
+    // Let go of when the output goes: a quit does not wait for sounds nobody will hear.
     std::jthread worker;
 
     bool DeviceOpen() const { return device != 0; }
@@ -220,6 +220,7 @@ struct MixerAudioOutput::Impl {
         for (const AudioClipRef& clip : clips) {
             if (stop.stop_requested()) return;
             Conversion conversion = platform::Convert(*clip, spec, stop);
+            if (stop.stop_requested()) return;
             const std::lock_guard held(lock);
             queued.erase(clip.get());
             const Converted& converted = chunks.emplace(clip.get(), Converted{clip, std::move(conversion)}).first->second;
@@ -247,7 +248,7 @@ struct MixerAudioOutput::Impl {
     }
 };
 
-MixerAudioOutput::MixerAudioOutput() : impl(std::make_unique<Impl>()) {
+MixerAudioOutput::MixerAudioOutput() : impl(std::make_shared<Impl>()) {
     std::string problem;
     {
         // Sound libraries print their own lines while they look for a device that is not there;
@@ -271,9 +272,10 @@ MixerAudioOutput::MixerAudioOutput() : impl(std::make_unique<Impl>()) {
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
+    // The worker stops at its next clip or second of sound; it owns what it still uses.
     if (impl->worker.joinable()) {
         impl->worker.request_stop();
-        impl->worker.join();
+        impl->worker.detach();
     }
     if (impl->DeviceOpen()) SDL_CloseAudioDevice(impl->device);
     if (impl->subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -366,7 +368,7 @@ void MixerAudioOutput::Prepare(std::vector<AudioClipRef> clips) {
             }
         }
     }
-    impl->worker = std::jthread([impl = impl.get(), work = std::move(work)](std::stop_token stop) {
+    impl->worker = std::jthread([impl = impl, work = std::move(work)](std::stop_token stop) {
         impl->MakeReady(stop, work);
     });
 }

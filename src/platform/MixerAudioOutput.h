@@ -32,7 +32,8 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> impl;
+    // Shared with the worker, which may finish the clip in hand after the output has gone.
+    std::shared_ptr<Impl> impl;
 };
 
 }  // namespace platform

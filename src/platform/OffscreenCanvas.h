@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/Display.h"
@@ -22,8 +24,14 @@ public:
     std::optional<PixelImage> Capture(Scene& scene) override;
 
 private:
-    OffscreenCanvas(SDL_Surface* surface, SDL_Renderer* target);
+    struct FreePixels {
+        void operator()(std::uint32_t* pixels) const { std::free(pixels); }
+    };
+    using Pixels = std::unique_ptr<std::uint32_t, FreePixels>;
 
+    OffscreenCanvas(Pixels pixels, SDL_Surface* surface, SDL_Renderer* target);
+
+    Pixels pixels;
     SDL_Surface* surface;
     SDL_Renderer* target;
     std::unique_ptr<Renderer> renderer;
