@@ -30,6 +30,7 @@ void FingerDown(benchmark::State& state, bool active) {
 
     bench::Samples frameSteps;
     bench::Samples bareSteps;
+    bench::Samples physicsSteps;
     std::size_t touched = 0;
     long steps = 0;
     bool bareFirst = false;
@@ -51,9 +52,11 @@ void FingerDown(benchmark::State& state, bool active) {
         if (bareFirst) stepBare();
         // The frames up to and with the next fixed step: every frame's work lands on some step.
         const long target = gameStep.steps + 1;
+        const Clock::duration physicsBefore = gameStep.total;
         const Clock::time_point start = Clock::now();
         while (gameStep.steps < target) game->GetScene().AdvanceFrame();
         frameSteps.Add(Clock::now() - start);
+        physicsSteps.Add(gameStep.total - physicsBefore);
         if (!bareFirst) stepBare();
         bareFirst = !bareFirst;
         selected += static_cast<double>(master.checkList.size());
@@ -64,6 +67,8 @@ void FingerDown(benchmark::State& state, bool active) {
     state.counters["frames us per step"] = frameMicros;
     state.counters["bare us"] = bareMicros;
     state.counters["ratio"] = frameMicros / bareMicros;
+    // The game's own physics step within those frames: what is left of them is the board's work.
+    state.counters["physics us"] = physicsSteps.BlockMedian();
     state.counters["selected"] = selected / static_cast<double>(state.iterations());
 }
 
