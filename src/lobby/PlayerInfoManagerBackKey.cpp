@@ -1,12 +1,13 @@
 // PlayerInfoManager's back key: read every frame, it acts at most once per half second of real
 // time and closes one thing at a time, the top-most popup in a fixed order; with none open it
-// pauses the stage, or asks whether to leave the game.
+// pauses the stage, or asks whether to leave the game. A full-screen ad keeps it from the game.
 
 #include "board/GameMaster.h"
 #include "core/PlayerInfoManager.h"
 #include "hud/UIManager.h"
 #include "lobby/MenuManager.h"
 #include "platform/Scene.h"
+#include "services/AdManager.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ constexpr float backKeyDelaySeconds = 0.5f;
 
 void PlayerInfoManager::CheckBackKey() {
     if (isClickDelay || !platform::Scene::Current().GetInput().BackKeyDown() || isBackKeyBlock) return;
+    // A full-screen ad over the game takes the key itself, as it does on a phone.
+    if (const AdManager* ads = AdManager::GetInstance(); ads != nullptr && ads->IsShowingFullScreenAD()) return;
     isClickDelay = true;
     StartSequence(PlayBackKeyDelay(), "BackKeyDelay");
     if (isGaming) {

@@ -190,6 +190,11 @@ platform::Sequence AdManager::PlayRewardWait() {
     if (reward && reward->IsLoaded()) isLoadingAd = false;
 }
 
+bool AdManager::IsShowingFullScreenAD() const {
+    return (interstitial && interstitial->IsShowing()) || (interstitialTitle && interstitialTitle->IsShowing()) ||
+           (reward && reward->IsShowing());
+}
+
 void AdManager::PreLoadRewardAD() {
     if (!reward || isLoadingAd || reward->IsLoaded()) return;
     isLoadingAd = true;

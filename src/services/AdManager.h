@@ -89,6 +89,8 @@ public:
     bool IsRemovedAds() const { return isRemovedAds; }
     bool IsBannerAdLoaded() const { return isBannerAdLoaded; }
     bool IsLoadingAd() const { return isLoadingAd; }
+    // An interstitial or a video covers the screen: the back key is the ad's, not the game's.
+    bool IsShowingFullScreenAD() const;
     bool HasBanner() const { return banner != nullptr; }
 
     // The dark layer that blocks input while a video is asked for; the scene connects it to the

@@ -8,6 +8,7 @@
 #include "lobby/LobbyGame.h"
 #include "lobby/SlotStage.h"
 #include "scene/PopupList.h"
+#include "services/AdManager.h"
 
 namespace {
 
@@ -89,6 +90,26 @@ TEST_F(BackKeyTest, TheKeyRestsHalfASecondOfRealTimeAndRepeatsWhileHeld) {
     scene.GetInput().ReportBackKeyHeld(false);
     Game().StepSeconds(1.0);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"exit"}));
+}
+
+// On a phone a full-screen video takes the back key itself; the game hears it once the video is gone.
+TEST_F(BackKeyTest, AKeyPressedDuringAVideoIsTheVideosNotTheGames) {
+    AdManager& ads = *AdManager::GetInstance();
+    ads.SetAdRequestType(DataMaster::AdRequestType::HeartCharge);
+    ads.LoadRewardAD();
+    Game().StepSeconds(1.5);
+    ads.LoadRewardAD();
+    Game().StepSeconds(0.5);
+    ASSERT_TRUE(ads.IsShowingFullScreenAD());
+    Press(Game());
+    Rest(Game());
+    EXPECT_EQ(Shown(), std::vector<std::string>{});
+
+    Game().StepSeconds(3.0);
+    ASSERT_FALSE(ads.IsShowingFullScreenAD());
+    Player().HideGoldRewardPopup();
+    Press(Game());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"exit"});
 }
 
 TEST_F(BackKeyTest, AStarBoxStillOpeningKeepsTheKeyWaitingInTheLobby) {

@@ -35,6 +35,8 @@ public:
     virtual bool IsLoaded() const = 0;
     // A shown ad is used up: load again for the next one.
     virtual void Show() = 0;
+    // The ad covers the screen and takes the back key, from its show until it closes.
+    virtual bool IsShowing() const = 0;
 
     std::function<void()> onLoaded;
     std::function<void()> onShown;
@@ -48,6 +50,8 @@ public:
     virtual void Load() = 0;
     virtual bool IsLoaded() const = 0;
     virtual void Show() = 0;
+    // The video covers the screen and takes the back key, from its show until it closes.
+    virtual bool IsShowing() const = 0;
 
     std::function<void()> onLoaded;
     std::function<void()> onShown;

@@ -133,6 +133,8 @@ private:
     Node& Strip() {
         if (strip != nullptr) return *strip;
         strip = &client.Layer().AddChild("AdBanner");
+        // Under any full-screen ad, as a phone's banner view lies under the ad's own screen.
+        strip->SetSiblingIndex(0);
         strip->localPosition = {0.0f, CentreY(), 0.0f};
         AddPanel(*strip, {canvasWidth, LocalAdClient::bannerHeight}, {0.96f, 0.84f, 0.32f, 1.0f});
         strip->AddComponent<Button>().onClick = [this] {
@@ -181,6 +183,7 @@ public:
         AnswerLoad(onLoaded, events.onFailed);
     }
     bool IsLoaded() const { return loaded; }
+    bool IsShowing() const { return overlay != nullptr; }
     void Show() {
         Record("Show");
         if (!loaded || overlay != nullptr || Behaviour().show == LocalAdClient::Behaviour::Show::Fail) {
@@ -274,6 +277,7 @@ public:
     void Load() override { video.Load(onLoaded); }
     bool IsLoaded() const override { return video.IsLoaded(); }
     void Show() override { video.Show(); }
+    bool IsShowing() const override { return video.IsShowing(); }
 
 private:
     LocalVideo video;
@@ -287,6 +291,7 @@ public:
     void Load() override { video.Load(onLoaded); }
     bool IsLoaded() const override { return video.IsLoaded(); }
     void Show() override { video.Show(); }
+    bool IsShowing() const override { return video.IsShowing(); }
 
 private:
     LocalVideo video;

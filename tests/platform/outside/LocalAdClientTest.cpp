@@ -114,6 +114,26 @@ TEST_F(LocalAdClientTest, AVideoThrownAwayMidwayTakesItsPlaceholderAndAnswersWit
     EXPECT_EQ(Overlay(), nullptr);
 }
 
+// A full-screen ad covers everything, a banner shown after it too, and takes the back key while up.
+TEST_F(LocalAdClientTest, AVideoCoversABannerShownAfterItAndSaysSoWhileItShows) {
+    ads.SetBehaviour(LocalAdClient::Kind::RewardedVideo, With(Behaviour::Load::Succeed));
+    auto video = Video();
+    auto banner = ads.MakeBanner("00000000-0000-4000-8000-0000000000b1", 1170.0f);
+    video->Load();
+    banner->Load();
+    StepSeconds(1.1);
+    EXPECT_FALSE(video->IsShowing());
+    video->Show();
+    EXPECT_TRUE(video->IsShowing());
+    banner->Show();
+    const platform::Node* strip = scene.Root().Find("AdLayer/AdBanner");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_LT(strip->SiblingIndex(), Overlay()->SiblingIndex()) << "drawn first, so under the video";
+    StepSeconds(4.0);
+    EXPECT_FALSE(video->IsShowing());
+}
+
 TEST_F(LocalAdClientTest, TheBannerStripSitsWhereItsPositionSaysWhateverTheDensity) {
     struct Case {
         float dpi;
