@@ -1,6 +1,7 @@
 #include "core/DBManager.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <fstream>
@@ -18,14 +19,16 @@ using StageInfo = DBManager::StageInfo;
 using GoalType = DataMaster::GoalType;
 
 // Without an early exit: the few values of a record are quicker to fold than to branch on.
+template <std::size_t N>
+int BitsOf(const std::array<int, N>& values) {
+    return [&values]<std::size_t... I>(std::index_sequence<I...>) {
+        return (values[I] | ...);
+    }(std::make_index_sequence<N>{});
+}
+
 template <typename... Arrays>
 bool AnyNonZero(const Arrays&... arrays) {
-    int bits = 0;
-    const auto fold = [&bits](const auto& values) {
-        for (int value : values) bits |= value;
-    };
-    (fold(arrays), ...);
-    return bits != 0;
+    return (BitsOf(arrays) | ...) != 0;
 }
 
 template <typename... Arrays>
@@ -324,8 +327,9 @@ GoalTypeSet DBManager::DeriveGoalTypes(const StageInfo& s) {
     };
     // Most rules do not hold; only those that do are visited.
     static_assert(std::size(rules) <= 32);
-    std::uint32_t held = 0;
-    for (std::size_t rule = 0; rule < std::size(rules); ++rule) held |= std::uint32_t{rules[rule].second} << rule;
+    std::uint32_t held = [&rules]<std::size_t... I>(std::index_sequence<I...>) {
+        return ((std::uint32_t{rules[I].second} << I) | ...);
+    }(std::make_index_sequence<std::size(rules)>{});
     GoalTypeSet goals;
     for (; held != 0; held &= held - 1) goals.Add(rules[std::countr_zero(held)].first);
     return goals;

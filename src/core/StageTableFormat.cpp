@@ -633,24 +633,28 @@ struct BlockMasks {
 };
 
 inline BlockMasks ScanBlock(const char* block) {
-    BlockMasks masks;
 #if defined(__SSE2__)
-    const __m128i comma = _mm_set1_epi8(',');
-    const __m128i zero = _mm_set1_epi8('0');
+    __m128i parts[blockBytes / 16];
     for (std::size_t part = 0; part < blockBytes / 16; ++part) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-        const auto commaBits = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)));
-        const auto zeroBits = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
-        masks.commas |= std::uint64_t{commaBits} << (16 * part);
-        masks.zeros |= std::uint64_t{zeroBits} << (16 * part);
+        parts[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
     }
+    const auto matches = [&parts](char c) {
+        const __m128i pattern = _mm_set1_epi8(c);
+        const auto bits = [&](std::size_t part) {
+            return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(parts[part], pattern)))};
+        };
+        return bits(0) | bits(1) << 16 | bits(2) << 32 | bits(3) << 48;
+    };
+    static_assert(blockBytes == 4 * 16);
+    return {matches(','), matches('0')};
 #else
+    BlockMasks masks;
     for (std::size_t i = 0; i < blockBytes; ++i) {
         masks.commas |= std::uint64_t{block[i] == ','} << i;
         masks.zeros |= std::uint64_t{block[i] == '0'} << i;
     }
-#endif
     return masks;
+#endif
 }
 
 inline BlockMasks ScanLineBlock(std::string_view line, std::size_t offset) {
