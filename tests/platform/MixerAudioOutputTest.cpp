@@ -65,6 +65,15 @@ public:
     DeviceRecording(const DeviceRecording&) = delete;
     DeviceRecording& operator=(const DeviceRecording&) = delete;
 
+    // Until the device has written `bytes` more: its thread keeps its own time on a busy machine.
+    void WaitForMore(std::uintmax_t bytes) const {
+        const std::uintmax_t from = Written();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Written() < from + bytes && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
     // The samples written, read once the output that wrote them is gone.
     std::vector<std::int16_t> Samples() const {
         std::ifstream in(file, std::ios::binary);
@@ -75,6 +84,12 @@ public:
     }
 
 private:
+    std::uintmax_t Written() const {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(file, error);
+        return error ? 0 : size;
+    }
+
     std::filesystem::path file;
     ScopedVariable driver;
     ScopedVariable path;
@@ -91,6 +106,9 @@ std::vector<std::int16_t> AsDevice(const platform::AudioClip& clip, int volume) 
     for (std::int16_t& sample : samples) sample = static_cast<std::int16_t>(sample * volume / SDL_MIX_MAXVOLUME);
     return samples;
 }
+
+// Two of the device's buffers of 1024 stereo frames: what it writes after a voice has ended.
+constexpr std::uintmax_t twoBuffers = 2 * 1024 * 2 * sizeof(std::int16_t);
 
 std::size_t FirstSound(const std::vector<std::int16_t>& samples) {
     return static_cast<std::size_t>(std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; }) -
@@ -123,7 +141,7 @@ TEST(MixerAudioOutputTest, TheDeviceHearsAClipOnceAtItsVolumeThenSilence) {
         output.Play(voice, chirp, 0.5f, false);
         WaitWhilePlaying(output, voice);
         ASSERT_FALSE(output.IsPlaying(voice));
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        recording.WaitForMore(twoBuffers);
     }
     const std::vector<std::int16_t> heard = recording.Samples();
     const std::vector<std::int16_t> expected = AsDevice(*chirp, 64);
@@ -137,18 +155,20 @@ TEST(MixerAudioOutputTest, TheDeviceHearsAClipOnceAtItsVolumeThenSilence) {
 TEST(MixerAudioOutputTest, ALoopingClipRepeatsWithoutASeamUntilStopped) {
     const DeviceRecording recording;
     const platform::AudioClipRef chirp = Chirp(441);
+    const std::vector<std::int16_t> once = AsDevice(*chirp, SDL_MIX_MAXVOLUME);
+    constexpr std::size_t loops = 6;
     {
         platform::MixerAudioOutput output;
         ASSERT_TRUE(output.IsOpen());
         const auto voice = output.OpenVoice("music");
         output.Play(voice, chirp, 1.0f, true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // A few loops more than counted: the buffer under way when it started, and the file's own.
+        recording.WaitForMore((loops + 3) * once.size() * sizeof(std::int16_t));
         EXPECT_TRUE(output.IsPlaying(voice));
         output.Stop(voice);
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        recording.WaitForMore(twoBuffers);
     }
     const std::vector<std::int16_t> heard = recording.Samples();
-    const std::vector<std::int16_t> once = AsDevice(*chirp, SDL_MIX_MAXVOLUME);
     const std::size_t start = FirstSound(heard);
     std::size_t repeats = 0;
     for (std::size_t at = start; at + once.size() <= heard.size() &&
@@ -156,7 +176,7 @@ TEST(MixerAudioOutputTest, ALoopingClipRepeatsWithoutASeamUntilStopped) {
          at += once.size()) {
         ++repeats;
     }
-    EXPECT_GE(repeats, 5u) << "0.2 s of a 0.02 s loop";
+    EXPECT_GE(repeats, loops);
     EXPECT_EQ(heard.back(), 0) << "silent once stopped";
 }
 
