@@ -3,7 +3,7 @@
 
 WISPWHIRL_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev
   libbox2d-dev libsqlite3-dev libpng-dev nlohmann-json3-dev libfribidi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk
