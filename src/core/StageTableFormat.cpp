@@ -394,6 +394,8 @@ static_assert(SpellsDefaultCode(defaultCodeCell));
 // at a time. Anything else is left to ParseInt, which judges it by the whole rule. The result
 // comes back by value so that the position stays in a register.
 inline PlainInt ReadPlainInt(const char* p, const char* end) {
+    // Of the other cells, most are one digit.
+    if (end - p >= 2 && p[1] == ',' && static_cast<unsigned char>(p[0] - '0') < 10) return {p + 1, p[0] - '0'};
     if (end - p >= static_cast<std::ptrdiff_t>(defaultCodeCell.size()) &&
         std::memcmp(p, defaultCodeCell.data(), defaultCodeCell.size()) == 0) {
         return {p + defaultCodeCell.size() - 1, StageInfo::defaultCode};
