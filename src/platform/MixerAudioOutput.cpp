@@ -129,7 +129,7 @@ struct MixerAudioOutput::Impl {
 
     bool subsystemStarted = false;
     SDL_AudioDeviceID device = 0;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec obtained{};  // the format the device opened with
     std::vector<Voice> freeChannels;
 
     // The game's thread, the worker and the device's callback share these.
@@ -157,7 +157,7 @@ struct MixerAudioOutput::Impl {
         wanted.callback = [](void* self, Uint8* stream, int bytes) { static_cast<Impl*>(self)->Mix(stream, bytes); };
         wanted.userdata = this;
         // The card may run at its own rate and channel count; clips are converted to them.
-        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec,
+        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
         if (device == 0) {
             std::string problem = "the audio device could not be opened (" + std::string(SDL_GetError()) + ")";
@@ -180,7 +180,7 @@ struct MixerAudioOutput::Impl {
                 const std::vector<std::int16_t>& sound = *channel.sound;
                 const std::size_t count = std::min(wanted - filled, sound.size() - channel.at);
                 SDL_MixAudioFormat(stream + filled * sizeof(std::int16_t),
-                                   reinterpret_cast<const Uint8*>(sound.data() + channel.at), spec.format,
+                                   reinterpret_cast<const Uint8*>(sound.data() + channel.at), obtained.format,
                                    static_cast<Uint32>(count * sizeof(std::int16_t)), MixVolume(channel.volume));
                 filled += count;
                 channel.at += count;
@@ -219,7 +219,7 @@ struct MixerAudioOutput::Impl {
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), workerNiceness);
         for (const AudioClipRef& clip : clips) {
             if (stop.stop_requested()) return;
-            Conversion conversion = platform::Convert(*clip, spec, stop);
+            Conversion conversion = platform::Convert(*clip, obtained, stop);
             if (stop.stop_requested()) return;
             const std::lock_guard held(lock);
             queued.erase(clip.get());
@@ -238,7 +238,7 @@ struct MixerAudioOutput::Impl {
         auto found = chunks.find(clip.get());
         if (found == chunks.end()) {
             held.unlock();
-            Conversion conversion = platform::Convert(*clip, spec);
+            Conversion conversion = platform::Convert(*clip, obtained);
             held.lock();
             found = chunks.try_emplace(clip.get(), Converted{clip, std::move(conversion)}).first;
         }
