@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "core/PlayerInfoManager.h"
 #include "lobby/MenuManager.h"
-#include "platform/Display.h"
-#include "platform/OffscreenCanvas.h"
 #include "platform/Preferences.h"
 #include "support/HeadlessGame.h"
+#include "support/ScreenshotFolder.h"
 #include "support/StoredPreferences.h"
 
 namespace {
@@ -18,19 +16,7 @@ namespace {
 // build folder for a person to look at.
 class LobbyScreenshotTest : public ::testing::Test {
 protected:
-    static std::filesystem::path Folder() {
-        const std::filesystem::path folder = std::filesystem::path(WISPWHIRL_TEST_OUTPUT_DIR) / "lobby";
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
-
-    void Save(testing_support::HeadlessGame& game, const std::string& name) {
-        const std::filesystem::path file = Folder() / name;
-        std::filesystem::remove(file);
-        std::string error;
-        ASSERT_TRUE(platform::SaveScreenshot(*display, game.GetScene(), file.string(), error)) << error;
-        EXPECT_GT(std::filesystem::file_size(file), 1000u) << name;
-    }
+    void Save(testing_support::HeadlessGame& game, const std::string& name) { shots.Save(game.GetScene(), name); }
 
     // Stages 1 to `cleared` recorded as a clear leaves them.
     static std::unique_ptr<platform::Preferences> Cleared(int cleared) {
@@ -45,11 +31,11 @@ protected:
         game.StepSeconds(3.0);
     }
 
-    std::unique_ptr<platform::OffscreenCanvas> display = platform::OffscreenCanvas::Create();
+    testing_support::ScreenshotFolder shots{"lobby"};
 };
 
 TEST_F(LobbyScreenshotTest, TheTitleAndTheLobbyAreDrawn) {
-    ASSERT_TRUE(display);
+    ASSERT_TRUE(shots.CanDraw());
     testing_support::HeadlessGame title;
     title.StepSeconds(1.2);
     Save(title, "title.png");

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "core/PlayerInfoManager.h"
 #include "lobby/MenuManager.h"
-#include "platform/Display.h"
-#include "platform/OffscreenCanvas.h"
 #include "support/HeadlessGame.h"
+#include "support/ScreenshotFolder.h"
 #include "support/StoredPreferences.h"
 
 namespace {
@@ -17,19 +14,7 @@ namespace {
 // build folder for a person to look at.
 class MetaScreenshotTest : public ::testing::Test {
 protected:
-    static std::filesystem::path Folder() {
-        const std::filesystem::path folder = std::filesystem::path(WISPWHIRL_TEST_OUTPUT_DIR) / "meta";
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
-
-    void Save(testing_support::HeadlessGame& game, const std::string& name) {
-        const std::filesystem::path file = Folder() / name;
-        std::filesystem::remove(file);
-        std::string error;
-        ASSERT_TRUE(platform::SaveScreenshot(*display, game.GetScene(), file.string(), error)) << error;
-        EXPECT_GT(std::filesystem::file_size(file), 1000u) << name;
-    }
+    void Save(testing_support::HeadlessGame& game, const std::string& name) { shots.Save(game.GetScene(), name); }
 
     static void OpenLobby(testing_support::HeadlessGame& game) {
         game.StepSeconds(1.2);
@@ -40,11 +25,11 @@ protected:
         game.StepFrames(1);
     }
 
-    std::unique_ptr<platform::OffscreenCanvas> display = platform::OffscreenCanvas::Create();
+    testing_support::ScreenshotFolder shots{"meta"};
 };
 
 TEST_F(MetaScreenshotTest, TheShopsPopups) {
-    ASSERT_TRUE(display);
+    ASSERT_TRUE(shots.CanDraw());
     testing_support::HeadlessGame game(testing_support::Holding({{"HasPackage2", 1}, {"Gold", 2500}}));
     OpenLobby(game);
     PlayerInfoManager& player = *PlayerInfoManager::GetInstance();
@@ -70,7 +55,7 @@ TEST_F(MetaScreenshotTest, TheShopsPopups) {
 }
 
 TEST_F(MetaScreenshotTest, TheStarBoxOpeningAndTheCollection) {
-    ASSERT_TRUE(display);
+    ASSERT_TRUE(shots.CanDraw());
     std::string owned(150, '2');
     for (const int card : {0, 3, 4, 5, 9, 12, 13}) owned[static_cast<std::size_t>(card)] = '1';
     std::string sets(50, '2');
@@ -101,7 +86,7 @@ TEST_F(MetaScreenshotTest, TheStarBoxOpeningAndTheCollection) {
 }
 
 TEST_F(MetaScreenshotTest, TheDailyMissionAndTheLoginReward) {
-    ASSERT_TRUE(display);
+    ASSERT_TRUE(shots.CanDraw());
     testing_support::HeadlessGame game(testing_support::Holding(
         {{"Stage_1_Star", 1}, {"Stage_2_Star", 1}, {"Stage_3_Star", 1}, {"DailyMissionNum", 0}, {"LoginDateTime", 1}}));
     game.StepSeconds(1.2);

@@ -2,15 +2,12 @@
 // save popup's question and done note, written under the build folder for a person to look at.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "lobby/MenuManager.h"
-#include "platform/Display.h"
-#include "platform/OffscreenCanvas.h"
 #include "platform/outside/LocalOutsideClients.h"
 #include "support/HeadlessGame.h"
+#include "support/ScreenshotFolder.h"
 #include "support/StoredPreferences.h"
 
 namespace {
@@ -23,22 +20,14 @@ protected:
         game.StepSeconds(3.0);
     }
     static MenuManager& Menu() { return *MenuManager::GetInstance(); }
-    void Save(const std::string& name) {
-        const std::filesystem::path folder = std::filesystem::path(WISPWHIRL_TEST_OUTPUT_DIR) / "options";
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path file = folder / name;
-        std::filesystem::remove(file);
-        std::string error;
-        ASSERT_TRUE(platform::SaveScreenshot(*display, game.GetScene(), file.string(), error)) << error;
-        EXPECT_GT(std::filesystem::file_size(file), 1000u) << name;
-    }
+    void Save(const std::string& name) { shots.Save(game.GetScene(), name); }
 
-    std::unique_ptr<platform::OffscreenCanvas> display = platform::OffscreenCanvas::Create();
+    testing_support::ScreenshotFolder shots{"options"};
     testing_support::HeadlessGame game;
 };
 
 TEST_F(OptionsScreenshotTest, TheOptionsTheLanguageListAndTheCloudSaveAreDrawn) {
-    ASSERT_TRUE(display);
+    ASSERT_TRUE(shots.CanDraw());
     Menu().OnClickedOptionButton();
     game.StepFrames(1);
     Save("option-popup.png");

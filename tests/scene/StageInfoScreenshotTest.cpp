@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,9 +7,8 @@
 #include "core/DBManager.h"
 #include "core/PlayerInfoManager.h"
 #include "lobby/MenuManager.h"
-#include "platform/Display.h"
-#include "platform/OffscreenCanvas.h"
 #include "support/HeadlessGame.h"
+#include "support/ScreenshotFolder.h"
 #include "support/StoredPreferences.h"
 
 namespace {
@@ -42,12 +40,7 @@ protected:
 
     void Save(const std::string& name) {
         game.StepSeconds(0.5);
-        const std::filesystem::path folder = std::filesystem::path(WISPWHIRL_TEST_OUTPUT_DIR) / "lobby";
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path file = folder / name;
-        std::string error;
-        ASSERT_TRUE(platform::SaveScreenshot(*display, game.GetScene(), file.string(), error)) << error;
-        EXPECT_GT(std::filesystem::file_size(file), 1000u) << name;
+        shots.Save(game.GetScene(), name);
     }
 
     void OpenStage(int stage, const char* which) {
@@ -57,12 +50,12 @@ protected:
         ASSERT_TRUE(MenuManager::GetInstance()->IsActivedInfoPopup());
     }
 
-    std::unique_ptr<platform::OffscreenCanvas> display = platform::OffscreenCanvas::Create();
+    testing_support::ScreenshotFolder shots{"lobby"};
     testing_support::HeadlessGame game;
 };
 
 TEST_F(StageInfoScreenshotTest, TheStagePopupOfOneStepThreeStepsAndATimeStage) {
-    ASSERT_TRUE(display);
+    ASSERT_TRUE(shots.CanDraw());
     const int manyGoals = FirstStage([](const DBManager& db, int stage) {
         return db.GetStepCount(stage) == 0 && db.GetLimitType(stage, 0) == DataMaster::LimitType::Turn &&
                db.GetGoalType(stage, 0).Count() >= 2;
@@ -91,7 +84,7 @@ TEST_F(StageInfoScreenshotTest, TheStagePopupOfOneStepThreeStepsAndATimeStage) {
 }
 
 TEST_F(StageInfoScreenshotTest, TheRankSelectionAndOneModesInformation) {
-    ASSERT_TRUE(display);
+    ASSERT_TRUE(shots.CanDraw());
     MenuManager::GetInstance()->OnClickedRankGameSelectButton();
     Save("rank-select.png");
     MenuManager::GetInstance()->OnClickedInfoRankButton(2);
