@@ -149,12 +149,10 @@ public:
     BareBoard(const GameMaster& master, const platform::PhysicsWorld& game)
         : world(b2Vec2(platform::PhysicsWorld::gravity.x, platform::PhysicsWorld::gravity.y)) {
         AddWalls();
-        std::unordered_map<const Ball*, b2Body*> bodies;
         const platform::Node& pool = master.ballPool->GetNode();
         for (std::size_t i = 0; i < pool.ChildCount(); ++i) {
             if (const Ball* piece = pool.Child(i).GetComponent<Ball>()) bodies[piece] = AddPiece(game, *piece);
         }
-        for (const Ball* piece : Pieces(master)) balls.push_back(bodies.at(piece));
     }
 
     void Step() {
@@ -162,8 +160,8 @@ public:
                    platform::PhysicsWorld::positionIterations);
     }
 
-    void Pop(std::size_t index) {
-        b2Body* ball = balls[index];
+    void Pop(const Ball& piece) {
+        b2Body* ball = bodies.at(&piece);
         const b2Vec2 place = ball->GetPosition();
         ball->SetEnabled(false);
         ball->SetTransform(b2Vec2(place.x, place.y + popHeight), ball->GetAngle());
@@ -174,7 +172,6 @@ public:
     }
 
     b2World world;
-    std::vector<b2Body*> balls;
 
 private:
     static constexpr float friction = 0.4f;
@@ -203,6 +200,8 @@ private:
         AddWall({0.0f, BoardLayout::binFloorTop - half}, {floorHalfWidth, half});
     }
 
+    std::unordered_map<const Ball*, b2Body*> bodies;
+
     b2Body* AddPiece(const platform::PhysicsWorld& game, const Ball& piece) {
         const platform::BodyId id = piece.rigid->Id();
         b2BodyDef def;
@@ -227,5 +226,38 @@ private:
         return body;
     }
 };
+
+// The game started on the board benchmarks' stage, with a bare world of its board beside it. The
+// bare world is built from the game's pieces once the deal is over and then takes as many steps
+// as the game's world, so that both have played the same seconds and settled the same way: a
+// world built straight from a settled board steps about 10% faster than the same board in any
+// world that has played a while (its contacts lie in memory in the order Box2D walks them), and
+// that difference is Box2D's, not the game's.
+struct GameBesideBare {
+    std::unique_ptr<testing_support::HeadlessGame> game;
+    std::unique_ptr<BareBoard> bare;
+};
+
+inline GameBesideBare StartedBesideBare(double seconds) {
+    // The deal drops its pieces in over a few frames; it is over once their count holds this long.
+    constexpr int dealtFrames = 10;
+    GameBesideBare both{std::make_unique<testing_support::HeadlessGame>(nullptr, boardSeed), nullptr};
+    testing_support::HeadlessGame& game = *both.game;
+    game.Main().StartStage(boardStage);
+    const GameMaster& master = *GameMaster::GetInstance();
+    std::size_t dealt = 0;
+    for (int still = 0; still < dealtFrames;) {
+        game.StepFrames(1);
+        const std::size_t count = Pieces(master).size();
+        still = count > 0 && count == dealt ? still + 1 : 0;
+        dealt = count;
+    }
+    both.bare = std::make_unique<BareBoard>(master, WorldOf(game));
+    auto steps = std::make_shared<long>(0);
+    game.GetScene().AddPhysicsStep([steps] { ++*steps; });
+    game.StepSeconds(seconds);
+    for (long i = 0; i < *steps; ++i) both.bare->Step();
+    return both;
+}
 
 }  // namespace bench

@@ -12,19 +12,19 @@ namespace {
 
 using bench::Clock;
 
+// The game and the bare world settle this long before they are timed.
+constexpr double settleSeconds = 5.5;
+
 constexpr long stepsPerPiece = 10;
 
 void FingerDown(benchmark::State& state, bool active) {
-    auto game = bench::StartedGame();
+    const bench::GameBesideBare both = bench::StartedBesideBare(settleSeconds);
+    const auto& game = both.game;
+    bench::BareBoard& bare = *both.bare;
     bench::PhysicsStepTimer gameStep(game->GetScene());
     platform::PhysicsWorld& world = bench::WorldOf(*game);
     GameMaster& master = *GameMaster::GetInstance();
     const std::vector<Ball*> pieces = bench::Pieces(master);
-    // The bare world starts from the game's settled board and settles again, finding the same
-    // contacts; it cannot take over the game's contacts themselves.
-    game->StepSeconds(2.0);
-    bench::BareBoard bare(master, world);
-    for (int i = 0; i < 100; ++i) bare.Step();
     bench::PopPlan gamePops(pieces.size());
     bench::PopPlan barePops(pieces.size());
 
@@ -47,7 +47,7 @@ void FingerDown(benchmark::State& state, bool active) {
         }
         if (active) {
             gamePops.Step([&](std::size_t i) { bench::PopPiece(world, *pieces[i]); });
-            barePops.Step([&](std::size_t i) { bare.Pop(i); });
+            barePops.Step([&](std::size_t i) { bare.Pop(*pieces[i]); });
         }
         if (bareFirst) stepBare();
         // The frames up to and with the next fixed step: every frame's work lands on some step.

@@ -1,8 +1,8 @@
 // The game's fixed step, on the board as the game builds it, against a bare Box2D world of the same
-// pieces, walls and floors with only the fixtures physics needs. Goal: at most 1.1 times the bare
-// world, settled and active. Both are timed step by step in the same run, the one going first
-// alternating, and compared by the medians of their means over each second of game. The game's
-// step is also split: Box2D's own part of it, by Box2D's clock.
+// pieces, walls and floors with only the fixtures physics needs, dealt and settled beside it.
+// Goal: at most 1.1 times the bare world, settled and active. Both are timed step by step in the
+// same run, the one going first alternating, and compared by the medians of their means over each
+// second of game. The game's step is also split: Box2D's own part of it, by Box2D's clock.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -11,17 +11,17 @@ namespace {
 
 using bench::Clock;
 
+// The game and the bare world settle this long before they are timed.
+constexpr double settleSeconds = 5.5;
+
 void CompareSteps(benchmark::State& state, bool active) {
-    auto game = bench::StartedGame();
+    const bench::GameBesideBare both = bench::StartedBesideBare(settleSeconds);
+    const auto& game = both.game;
+    bench::BareBoard& bare = *both.bare;
     bench::PhysicsStepTimer gameStep(game->GetScene());
     platform::PhysicsWorld& world = bench::WorldOf(*game);
     GameMaster& master = *GameMaster::GetInstance();
     const std::vector<Ball*> pieces = bench::Pieces(master);
-    // The bare world starts from the game's settled board and settles again, finding the same
-    // contacts; it cannot take over the game's contacts themselves.
-    game->StepSeconds(2.0);
-    bench::BareBoard bare(master, world);
-    for (int i = 0; i < 100; ++i) bare.Step();
     bench::PopPlan gamePops(pieces.size());
     bench::PopPlan barePops(pieces.size());
 
@@ -37,7 +37,7 @@ void CompareSteps(benchmark::State& state, bool active) {
     for (auto _ : state) {
         if (active) {
             gamePops.Step([&](std::size_t i) { bench::PopPiece(world, *pieces[i]); });
-            barePops.Step([&](std::size_t i) { bare.Pop(i); });
+            barePops.Step([&](std::size_t i) { bare.Pop(*pieces[i]); });
         }
         if (bareFirst) stepBare();
         const long target = gameStep.steps + 1;
