@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/BallHandle.h"
+#include "board/PieceCentres.h"
 #include "core/DataMaster.h"
 #include "core/GoalTypeSet.h"
 #include "core/GameObjectPool.h"
@@ -1034,6 +1035,7 @@ private:
     // How deep the running search is; 0 between searches.
     std::size_t neighbourDepth = 0;
     std::vector<platform::ColliderInfo> neighbourScratch;
+    PieceCentres pieceCentres;
     static bool Contains(const std::vector<BallHandle>& list, const Ball* ball);
     static bool IsPlainColour(const Ball& ball);
     // Lowers a single counter of an open goal; false when the goal is met and nothing moved.

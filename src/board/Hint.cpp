@@ -200,8 +200,14 @@ platform::Sequence GameMaster::AutoFindMatchBallSequence() {
         if (!IsHintCandidate(ball)) continue;
         const auto colour = static_cast<std::size_t>(ToInt(ball->BallType()));
         if (isFindPrimaryColor && !isClearStarGoal && starGoalCounts[colour] < 1) continue;
-        const int findBallsCount = ExamineLink(ball);
-        const LinkMarks marks = MarkLink(*this, coverGoalOpen, rockMarkGoalOpen);
+        int findBallsCount = 0;
+        LinkMarks marks;
+        {
+            // The rock mark asks again around each member the search has just walked.
+            const PieceCentres::Batch examination(pieceCentres);
+            findBallsCount = ExamineLink(ball);
+            marks = MarkLink(*this, coverGoalOpen, rockMarkGoalOpen);
+        }
         if ((isFindJellyMatch && coverGoalOpen && !marks.covered) || (isFindUFOMatch && saucerGoalOpen && !marks.saucer) ||
             (isFindRockMatch && rockMarkGoalOpen && !marks.rock)) {
             continue;

@@ -78,7 +78,7 @@ const std::vector<Ball*>& GameMaster::NeighboursOf(Ball& ball) {
     auto* world = platform::Scene::Current().Managers().Find<platform::PhysicsWorld>();
     if (world == nullptr) return none;
     Ball::LinkSearchState& kept = ball.linkSearch;
-    const platform::Vec2 centre = ball.Position();
+    const platform::Vec2 centre = pieceCentres.Of(ball.GetNode());
     const std::uint64_t revision = world->QueryRevision();
     if (kept.hasNear && kept.nearRevision == revision && kept.nearCentre.x == centre.x && kept.nearCentre.y == centre.y)
         return kept.near;
@@ -97,6 +97,7 @@ template <typename Visit>
 void GameMaster::ForEachNeighbour(Ball& ball, Visit visit) {
     // Only other pieces' lists are asked for while this one is walked, and a piece is reached
     // before it is walked, so the list stays as it is.
+    const PieceCentres::Batch search(pieceCentres);
     const std::vector<Ball*>& near = NeighboursOf(ball);
     ++neighbourDepth;
     for (Ball* neighbour : near) {
