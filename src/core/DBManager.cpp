@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
 
+#include "core/GoalRules.h"
 #include "core/StageTableFormat.h"
 #include "platform/Log.h"
 #include "platform/TextFile.h"
@@ -16,20 +18,6 @@
 namespace {
 
 using StageInfo = DBManager::StageInfo;
-using GoalType = DataMaster::GoalType;
-
-// Without an early exit: the few values of a record are quicker to fold than to branch on.
-template <std::size_t N>
-int BitsOf(const std::array<int, N>& values) {
-    return [&values]<std::size_t... I>(std::index_sequence<I...>) {
-        return (values[I] | ...);
-    }(std::make_index_sequence<N>{});
-}
-
-template <typename... Arrays>
-bool AnyNonZero(const Arrays&... arrays) {
-    return (BitsOf(arrays) | ...) != 0;
-}
 
 template <typename... Arrays>
 int SaturatedSum(const Arrays&... arrays) {
@@ -59,7 +47,7 @@ std::size_t DBManager::StageMap::SlotOf(int stageNum) const {
 
 void DBManager::StageMap::Rebuild(std::size_t slotCount) {
     slots.assign(slotCount, 0);
-    for (std::size_t position = 0; position < records.size(); ++position) {
+    for (std::size_t position = 0; position < keys.size(); ++position) {
         slots[SlotOf(keys[position])] = static_cast<std::uint32_t>(position + 1);
     }
 }
@@ -77,13 +65,30 @@ void DBManager::StageMap::Reserve(std::size_t count) {
 }
 
 bool DBManager::StageMap::TryAdd(int stageNum, const StageInfo& info) {
-    if ((records.size() + 1) * 2 > slots.size()) Rebuild(std::max<std::size_t>(64, slots.size() * 2));
-    const std::size_t slot = SlotOf(stageNum);
-    if (slots[slot] != 0) return false;
-    records.push_back(info);
-    keys.push_back(stageNum);
-    slots[slot] = static_cast<std::uint32_t>(records.size());
+    if (Contains(stageNum)) return false;
+    AppendUnfiled(info);
+    FileLast(stageNum);
     return true;
+}
+
+StageInfo& DBManager::StageMap::AppendUnfiled(const StageInfo& start) {
+    assert(records.size() == keys.size() && "one unfiled record at a time");
+    return records.emplace_back(start);
+}
+
+void DBManager::StageMap::FileLast(int stageNum) {
+    assert(records.size() == keys.size() + 1 && !Contains(stageNum));
+    keys.push_back(stageNum);
+    if (records.size() * 2 > slots.size()) {
+        Rebuild(std::max<std::size_t>(64, slots.size() * 2));
+    } else {
+        slots[SlotOf(stageNum)] = static_cast<std::uint32_t>(records.size());
+    }
+}
+
+void DBManager::StageMap::DropLast() {
+    assert(records.size() == keys.size() + 1);
+    records.pop_back();
 }
 
 void DBManager::StageMap::Put(int stageNum, const StageInfo& info) {
@@ -156,7 +161,8 @@ DBManager::LoadReport DBManager::InputDBData(std::string_view text) {
     stageInfosThree.Reserve(mostRecords / 3);
 
     LoadReport report;
-    StageInfo record;
+    const StageInfo& zeroLine = stagetable::ZeroLine();
+    StageInfo unkept;
     std::string reason;
     int lineNumber = 0;
     std::size_t lineStart = 0;
@@ -171,13 +177,23 @@ DBManager::LoadReport DBManager::InputDBData(std::string_view text) {
         lineStart = lineEnd + 1;
         const bool blank = line.empty() || line == "\r";
         if (!blank) ++report.lineCount;
-        switch (stagetable::ReadLine(line, record, reason)) {
-            case stagetable::LineOutcome::Read:
-                // The first line of a stage is its step 0, the second step 1, the third step 2;
-                // a fourth is not kept.
-                if (!stageInfos.TryAdd(record.stageNum, record) && !stageInfosTwo.TryAdd(record.stageNum, record)) {
-                    stageInfosThree.TryAdd(record.stageNum, record);
+        // The line is read where it will be kept, so a record is written once. The first line of
+        // a stage is its step 0, the second step 1, the third step 2; a fourth is not kept.
+        StageMap* step = nullptr;
+        if (const std::optional<int> stage = stagetable::StageNumber(line)) {
+            for (StageMap* map : {&stageInfos, &stageInfosTwo, &stageInfosThree}) {
+                if (!map->Contains(*stage)) {
+                    step = map;
+                    break;
                 }
+            }
+        }
+        StageInfo& record = step != nullptr ? step->AppendUnfiled(zeroLine) : (unkept = zeroLine);
+        const stagetable::LineOutcome outcome = stagetable::ReadLine(line, record, reason);
+        switch (outcome) {
+            case stagetable::LineOutcome::Read:
+                assert(stagetable::StageNumber(line) == record.stageNum);
+                if (step != nullptr) step->FileLast(record.stageNum);
                 break;
             case stagetable::LineOutcome::Rejected:
                 platform::LogError("Stage table line " + std::to_string(lineNumber) + " left out: " + reason +
@@ -195,6 +211,7 @@ DBManager::LoadReport DBManager::InputDBData(std::string_view text) {
                 break;
             case stagetable::LineOutcome::Skipped: break;
         }
+        if (outcome != stagetable::LineOutcome::Read && step != nullptr) step->DropLast();
     }
     // Its other lines would otherwise play on as the wrong steps, or without the step they follow.
     for (const RejectedLine& line : report.rejectedLines) {
@@ -284,55 +301,8 @@ void DBManager::InputNewDBData(int index, int actNum, const StageInfo& info) {
     }
 }
 
-GoalTypeSet DBManager::DeriveGoalTypes(const StageInfo& s) {
-    // In this order: the goal panels list the goals as they were added.
-    const std::pair<GoalType, bool> rules[] = {
-        {GoalType::Star, AnyNonZero(s.starGoals)},
-        {GoalType::Special, AnyNonZero(s.specialGoals)},
-        {GoalType::Rock, s.rockGoal != 0},
-        {GoalType::Bat, s.batGoal != 0},
-        {GoalType::Ghost, s.ghostGoal != 0},
-        {GoalType::Jelly, s.jellyGoal != 0},
-        {GoalType::Drop, s.dropGoal != 0},
-        {GoalType::Score, s.scoreGoal != 0},
-        {GoalType::Boss, s.bossHp != 0},
-        {GoalType::UFO, AnyNonZero(s.ufoHps)},
-        {GoalType::Over, s.overGoal != 0},
-        {GoalType::ClearAllStar, AnyNonZero(s.clearStarGoals)},
-        {GoalType::Combo, s.comboGoal != 0},
-        {GoalType::Frog, s.frogGoal != 0},
-        {GoalType::Ice, s.iceGoal != 0},
-        {GoalType::SpiderWeb, s.webGoal != 0},
-        {GoalType::Jail, AnyNonZero(s.jailCounts)},
-        {GoalType::Reaper, s.reaperGoal != 0},
-        {GoalType::TimeBomb, s.timeBombGoal != 0},
-        {GoalType::UFO, AnyNonZero(s.ufoCoverHps)},
-        {GoalType::UFO, AnyNonZero(s.ufoCover2Hps)},
-        {GoalType::Jail, AnyNonZero(s.jailCover)},
-        {GoalType::Jail, AnyNonZero(s.jailCover2)},
-        {GoalType::GoldKey, s.goldKeyGoal != 0},
-        {GoalType::ColorBox, s.colorBoxGoalY != 0 || s.colorBoxGoalG != 0 || s.colorBoxGoalB != 0 ||
-                                 s.colorBoxGoalP != 0 || s.colorBoxGoalR != 0},
-        {GoalType::Bat, AnyNonZero(s.colorBatY, s.colorBatG, s.colorBatB, s.colorBatP, s.colorBatR,
-                                   s.colorBatYCover, s.colorBatGCover, s.colorBatBCover, s.colorBatPCover,
-                                   s.colorBatRCover, s.colorBatYCover2, s.colorBatGCover2, s.colorBatBCover2,
-                                   s.colorBatPCover2, s.colorBatRCover2)},
-        {GoalType::Ghost, AnyNonZero(s.colorGhostY, s.colorGhostG, s.colorGhostB, s.colorGhostP, s.colorGhostR,
-                                     s.colorGhostYCover, s.colorGhostGCover, s.colorGhostBCover, s.colorGhostPCover,
-                                     s.colorGhostRCover, s.colorGhostYCover2, s.colorGhostGCover2,
-                                     s.colorGhostBCover2, s.colorGhostPCover2, s.colorGhostRCover2)},
-        {GoalType::Drop, s.dropCoverGoal != 0},
-        {GoalType::Drop, s.dropCover2Goal != 0},
-        {GoalType::Cloud, s.cloudGoal != 0},
-    };
-    // Most rules do not hold; only those that do are visited.
-    static_assert(std::size(rules) <= 32);
-    std::uint32_t held = [&rules]<std::size_t... I>(std::index_sequence<I...>) {
-        return ((std::uint32_t{rules[I].second} << I) | ...);
-    }(std::make_index_sequence<std::size(rules)>{});
-    GoalTypeSet goals;
-    for (; held != 0; held &= held - 1) goals.Add(rules[std::countr_zero(held)].first);
-    return goals;
+GoalTypeSet DBManager::DeriveGoalTypes(const StageInfo& info) {
+    return goalrules::GoalsOf(goalrules::HeldBy(info));
 }
 
 StageInfo DBManager::GetStageInfo(int stage, int missionStep) const {

@@ -482,6 +482,11 @@ private:
         bool Contains(int stageNum) const { return Find(stageNum) != nullptr; }
         // False, and nothing changed, when the stage is already held.
         bool TryAdd(int stageNum, const StageInfo& info);
+        // A load builds a record where it is kept: appended unfiled, then filed under a stage
+        // the map does not hold yet, or dropped. Until then no other change may come.
+        StageInfo& AppendUnfiled(const StageInfo& start);
+        void FileLast(int stageNum);
+        void DropLast();
         // Room for count records, so that adding them copies none of those held.
         void Reserve(std::size_t count);
         void Put(int stageNum, const StageInfo& info);

@@ -13,6 +13,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/GoalRules.h"
+
 namespace stagetable {
 
 namespace {
@@ -308,14 +310,41 @@ static_assert(CountArrays() == 87, "a stage record has 87 arrays");
 static_assert(ListsEveryMemberInOrder(), "the field table must list every StageInfo member in declaration order");
 static_assert(MapsEveryCellOnce(), "the field table must map every cell but 403 to exactly one element");
 
+// The goal rules against the field table: each rule's run is whole int fields with cells, so
+// the rules can be noted as those cells are read, and a line of lone zeros holds none.
+constexpr bool GoalRulesCoverIntFieldsWithCells() {
+    for (const goalrules::GoalRule& rule : goalrules::rules) {
+        std::size_t next = rule.offset;
+        for (const Field& field : fields) {
+            if (field.offset + field.size <= rule.offset || field.offset >= rule.offset + rule.bytes) continue;
+            if (field.offset != next || field.kind != FieldKind::Int || field.runCount == 0) return false;
+            next += field.size;
+        }
+        if (rule.bytes == 0 || next != std::size_t{rule.offset} + rule.bytes) return false;
+    }
+    return true;
+}
+static_assert(GoalRulesCoverIntFieldsWithCells(), "a goal rule must span whole int fields that have cells");
+
+// The integer kinds come last: the reader tells them at one comparison.
 enum class CellKind : std::uint8_t { Unread, Limit, Letter, Int, TrimmedInt };
 
-struct CellSlot {
+// Sixteen bytes, so that finding a cell's slot is one step.
+struct alignas(16) CellSlot {
+    goalrules::HeldRules goalBit = 0;  // of the rule the cell's value counts for; none for most
+    std::uint16_t offset = 0;  // of the element in a StageInfo
     CellKind kind = CellKind::Unread;
     std::uint8_t field = 0;
     std::uint8_t element = 0;
-    std::uint16_t offset = 0;  // of the element in a StageInfo
 };
+
+constexpr goalrules::HeldRules GoalBitAt(std::size_t offset) {
+    for (std::size_t rule = 0; rule < std::size(goalrules::rules); ++rule) {
+        const goalrules::GoalRule& run = goalrules::rules[rule];
+        if (offset >= run.offset && offset < std::size_t{run.offset} + run.bytes) return goalrules::HeldRules{1} << rule;
+    }
+    return 0;
+}
 
 constexpr CellKind KindOfCell(FieldKind kind) {
     switch (kind) {
@@ -336,9 +365,9 @@ constexpr std::array<CellSlot, cellCount> BuildCellSlots() {
             const CellRun& run = field.runs[r];
             for (int i = 0; i < run.count; ++i) {
                 const int element = run.firstElement + i;
-                slots[run.firstCell + i] = CellSlot{
-                    KindOfCell(field.kind), static_cast<std::uint8_t>(f), static_cast<std::uint8_t>(element),
-                    static_cast<std::uint16_t>(field.offset + element * static_cast<int>(sizeof(int)))};
+                const auto offset = static_cast<std::uint16_t>(field.offset + element * static_cast<int>(sizeof(int)));
+                slots[run.firstCell + i] = CellSlot{GoalBitAt(offset), offset, KindOfCell(field.kind),
+                                                    static_cast<std::uint8_t>(f), static_cast<std::uint8_t>(element)};
             }
         }
     }
@@ -390,48 +419,82 @@ constexpr bool SpellsDefaultCode(std::string_view cell) {
 }
 static_assert(SpellsDefaultCode(defaultCodeCell));
 
-// The common integer cell, one to ten plain digits with at most a minus sign, read eight bytes
-// at a time. Anything else is left to ParseInt, which judges it by the whole rule. The result
-// comes back by value so that the position stays in a register.
-inline PlainInt ReadPlainInt(const char* p, const char* end) {
-    // Of the other cells, most are one digit.
-    if (end - p >= 2 && p[1] == ',' && static_cast<unsigned char>(p[0] - '0') < 10) return {p + 1, p[0] - '0'};
-    if (end - p >= static_cast<std::ptrdiff_t>(defaultCodeCell.size()) &&
-        std::memcmp(p, defaultCodeCell.data(), defaultCodeCell.size()) == 0) {
+// The bytes of text, first byte lowest, as two words load them.
+constexpr std::uint64_t WordOf(std::string_view text) {
+    std::uint64_t word = 0;
+    for (std::size_t i = text.size(); i-- > 0;) word = word << 8 | static_cast<unsigned char>(text[i]);
+    return word;
+}
+constexpr std::uint64_t defaultCodeWord = WordOf(defaultCodeCell.substr(0, 8));
+constexpr std::uint64_t defaultCodeRest = WordOf(defaultCodeCell.substr(8));
+static_assert(defaultCodeCell.size() == 10);
+
+// A minus sign and two words of digits.
+constexpr std::ptrdiff_t plainLookahead = 17;
+
+// A value of eight to ten digits, digits pointing at the first of them; the rest of the
+// plain reading ahead.
+[[gnu::noinline]] PlainInt ReadLongPlainInt(const char* digits, bool negative) {
+    std::uint64_t word = 0;
+    std::uint64_t more = 0;
+    std::memcpy(&word, digits, sizeof word);
+    std::memcpy(&more, digits + 8, sizeof more);
+    const unsigned second = LeadingDigits(more);
+    if (second > 2) return {};
+    static constexpr std::uint64_t scale[] = {1, 10, 100};
+    const std::uint64_t ninth = more & 0x0F;
+    const std::uint64_t tenth = (more >> 8) & 0x0F;
+    const std::uint64_t rest = second == 2 ? ninth * 10 + tenth : second == 1 ? ninth : 0;
+    const std::uint64_t magnitude = DigitsValue(word, 8) * scale[second] + rest;
+    const char* const end = digits + 8 + second;
+    // Beyond ten digits the sum could wrap; such cells take the careful way.
+    if (*end != ',') return {};
+    if (second == 2 && magnitude > (negative ? negativeLimit : negativeLimit - 1)) return {};
+    return {end, negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude)};
+}
+
+// The common integer cell, one to ten plain digits with at most a minus sign, read a word at a
+// time from a cell with plainLookahead bytes of the line ahead. Anything else is left to
+// ParseInt, which judges it by the whole rule. The result comes back by value so that the
+// position stays in a register.
+[[gnu::always_inline]] inline PlainInt ReadPlainIntAhead(const char* p) {
+    std::uint64_t word = 0;
+    std::uint64_t more = 0;
+    std::memcpy(&word, p, sizeof word);
+    std::memcpy(&more, p + 8, sizeof more);
+    // Of the other cells, most are the default code or one digit.
+    if (word == defaultCodeWord && (more & 0xFFFF) == defaultCodeRest) {
         return {p + defaultCodeCell.size() - 1, StageInfo::defaultCode};
     }
-    const bool negative = p != end && *p == '-';
-    p += negative ? 1 : 0;
-    std::uint64_t magnitude = 0;
-    unsigned count = 0;
-    if (end - p >= 16) {
-        // Up to eight digits from the first word, the ninth and tenth from the second; without
-        // branches on the digit count, which varies from cell to cell.
-        std::uint64_t word = 0;
-        std::uint64_t more = 0;
+    const unsigned firstDigit = static_cast<unsigned>(word & 0xFF) - '0';
+    if ((word & 0xFF00) == std::uint64_t{','} << 8 && firstDigit < 10) return {p + 1, static_cast<int>(firstDigit)};
+    const bool negative = (word & 0xFF) == '-';
+    if (negative) {
+        ++p;
         std::memcpy(&word, p, sizeof word);
-        std::memcpy(&more, p + 8, sizeof more);
-        const unsigned first = LeadingDigits(word);
-        const unsigned second = first == 8 ? LeadingDigits(more) : 0;
-        if (first == 0 || second > 2) return {};
-        constexpr std::uint64_t scale[] = {1, 10, 100};
-        const std::uint64_t ninth = more & 0x0F;
-        const std::uint64_t tenth = (more >> 8) & 0x0F;
-        const std::uint64_t rest = second == 2 ? ninth * 10 + tenth : second == 1 ? ninth : 0;
-        magnitude = DigitsValue(word, first) * scale[second] + rest;
-        count = first + second;
-        p += count;
-    } else {
-        while (p != end && static_cast<unsigned char>(*p - '0') < 10 && count <= 10) {
-            magnitude = magnitude * 10 + static_cast<unsigned char>(*p - '0');
-            ++p;
-            ++count;
-        }
     }
-    // Beyond ten digits the sum could wrap; such cells take the careful way.
-    if (count == 0 || count > 10 || (p != end && *p != ',')) return {};
-    if (count == 10 && magnitude > (negative ? negativeLimit : negativeLimit - 1)) return {};
-    return {p, negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude)};
+    // Up to seven digits, and what follows them, are in the first word.
+    const unsigned count = LeadingDigits(word);
+    if (count == 8) [[unlikely]] return ReadLongPlainInt(p, negative);
+    if (count == 0 || ((word >> (8 * count)) & 0xFF) != ',') return {};
+    const auto magnitude = static_cast<int>(DigitsValue(word, count));
+    return {p + count, negative ? -magnitude : magnitude};
+}
+
+// Near the line's end, from a copy that holds the comma after the line.
+[[gnu::noinline]] PlainInt ReadPlainIntNearEnd(const char* p, const char* end) {
+    char padded[plainLookahead + 1] = {};
+    const auto left = static_cast<std::size_t>(end - p);
+    if (left != 0) std::memcpy(padded, p, left);
+    padded[left] = ',';
+    const PlainInt plain = ReadPlainIntAhead(padded);
+    if (plain.end == nullptr) return {};
+    return {p + (plain.end - padded), plain.value};
+}
+
+// The same anywhere in a line.
+[[gnu::always_inline]] inline PlainInt ReadPlainInt(const char* p, const char* end) {
+    return end - p >= plainLookahead ? ReadPlainIntAhead(p) : ReadPlainIntNearEnd(p, end);
 }
 
 // An integer cell by the whole rule: white space, an optional sign, digits, white space, within
@@ -461,6 +524,11 @@ const char* ParseInt(std::string_view text, int& value) {
 }
 
 const char* CellEnd(const char* p, const char* end) {
+    // Cells are short: a few bytes are looked at before handing the rest to memchr.
+    constexpr std::ptrdiff_t lookedAt = 8;
+    for (const char* const stop = end - p > lookedAt ? p + lookedAt : end; p != stop; ++p) {
+        if (*p == ',') return p;
+    }
     if (p == end) return end;
     const void* comma = std::memchr(p, ',', static_cast<std::size_t>(end - p));
     return comma == nullptr ? end : static_cast<const char*>(comma);
@@ -609,8 +677,6 @@ const char* ReadCell(const CellSlot& slot, std::string_view text, char* base) {
     return problem;
 }
 
-// What a line of lone zeros reads as. Nine cells in ten of the shipped table are a lone zero, so
-// a record starts as this one and only the other cells are read.
 StageInfo ReadZeroLine() {
     StageInfo record;
     for (const CellSlot& slot : cellSlots) {
@@ -620,53 +686,48 @@ StageInfo ReadZeroLine() {
     return record;
 }
 
-const StageInfo& ZeroLine() {
-    static const StageInfo line = ReadZeroLine();
-    return line;
-}
-
-// A line is scanned a block at a time for its commas and its zeros, as if one more comma
-// followed its last byte; past that, bytes match nothing.
+// A line is scanned a block at a time for the cells that must be read: those that start after
+// a comma (or the line's start) and are not a lone zero, a '0' before a comma (or the line's
+// end).
 constexpr std::size_t blockBytes = 64;
 
-struct BlockMasks {
-    std::uint64_t commas = 0;  // bit i: byte i of the block is a comma
-    std::uint64_t zeros = 0;   // bit i: byte i of the block is '0'
-};
-
-inline BlockMasks ScanBlock(const char* block) {
+// Bit i: a cell to read starts at byte i of the block. The byte before the block and the one
+// after it are looked at too.
+inline std::uint64_t ScanBlock(const char* block) {
 #if defined(__SSE2__)
-    __m128i parts[blockBytes / 16];
-    for (std::size_t part = 0; part < blockBytes / 16; ++part) {
-        parts[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-    }
-    const auto matches = [&parts](char c) {
-        const __m128i pattern = _mm_set1_epi8(c);
-        const auto bits = [&](std::size_t part) {
-            return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(parts[part], pattern)))};
-        };
-        return bits(0) | bits(1) << 16 | bits(2) << 32 | bits(3) << 48;
-    };
     static_assert(blockBytes == 4 * 16);
-    return {matches(','), matches('0')};
-#else
-    BlockMasks masks;
-    for (std::size_t i = 0; i < blockBytes; ++i) {
-        masks.commas |= std::uint64_t{block[i] == ','} << i;
-        masks.zeros |= std::uint64_t{block[i] == '0'} << i;
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i zero = _mm_set1_epi8('0');
+    std::uint64_t toRead = 0;
+    for (std::size_t part = 0; part < blockBytes / 16; ++part) {
+        const char* const bytes = block + 16 * part;
+        const auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+        const __m128i starts = _mm_cmpeq_epi8(load(bytes - 1), comma);
+        const __m128i loneZeros = _mm_and_si128(_mm_cmpeq_epi8(load(bytes), zero), _mm_cmpeq_epi8(load(bytes + 1), comma));
+        const auto bits = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_andnot_si128(loneZeros, starts)));
+        toRead |= std::uint64_t{bits} << (16 * part);
     }
-    return masks;
+    return toRead;
+#else
+    std::uint64_t toRead = 0;
+    for (std::size_t i = 0; i < blockBytes; ++i) {
+        const bool loneZero = block[i] == '0' && block[i + 1] == ',';
+        toRead |= std::uint64_t{block[i - 1] == ',' && !loneZero} << i;
+    }
+    return toRead;
 #endif
 }
 
-inline BlockMasks ScanLineBlock(std::string_view line, std::size_t offset) {
-    if (offset + blockBytes <= line.size()) return ScanBlock(line.data() + offset);
-    // The line's tail: its bytes, the comma after them, and nothing.
-    char tail[blockBytes] = {};
-    const std::size_t left = line.size() - offset;
-    if (left != 0) std::memcpy(tail, line.data() + offset, left);
-    tail[left] = ',';
-    return ScanBlock(tail);
+// The line's first and last blocks are scanned from a copy, with a comma before the line's
+// first byte and one after its last; past that, bytes match nothing.
+inline std::uint64_t ScanLineBlock(std::string_view line, std::size_t offset) {
+    if (offset != 0 && offset + blockBytes < line.size()) return ScanBlock(line.data() + offset);
+    char padded[1 + blockBytes + 1] = {};
+    padded[0] = offset == 0 ? ',' : line[offset - 1];
+    const std::size_t left = std::min(line.size() - offset, blockBytes + 1);
+    if (left != 0) std::memcpy(padded + 1, line.data() + offset, left);
+    if (left <= blockBytes) padded[1 + left] = ',';
+    return ScanBlock(padded + 1);
 }
 
 constexpr std::uint64_t LowBits(std::size_t count) {
@@ -684,6 +745,11 @@ constexpr std::size_t CountShortestRecordLine() {
 
 std::span<const Field> Fields() { return fields; }
 
+const StageInfo& ZeroLine() {
+    static const StageInfo line = ReadZeroLine();
+    return line;
+}
+
 int ReadInt(const StageInfo& info, const Field& field, int element) {
     int value = 0;
     std::memcpy(&value, reinterpret_cast<const char*>(&info) + field.offset + element * sizeof(int), sizeof value);
@@ -696,78 +762,129 @@ char16_t ReadLetter(const StageInfo& info, const Field& field) {
     return letter;
 }
 
+namespace {
+
+// A line's first cell that cannot be read, and which colour weights cannot.
+struct BadCells {
+    int cell = -1;
+    std::string_view text;
+    const char* problem = nullptr;
+    unsigned weights = 0;  // bit k: cell 3 + k cannot be read
+};
+
+struct OtherCell {
+    const char* end = nullptr;
+    goalrules::HeldRules goalRules = 0;  // the bit of the rule its value holds, if any
+};
+
+// A cell the plain reading ahead did not take: near the line's end, not an integer, or not
+// plainly one.
+[[gnu::noinline]] OtherCell ReadOtherCell(const char* p, const char* end, int cell, char* base, BadCells& bad) {
+    const CellSlot& slot = cellSlots[static_cast<std::size_t>(cell)];
+    // Each line has its limit letter and its empty unread cell: seen at a glance.
+    if (slot.kind == CellKind::Limit && end - p >= 2 && p[0] != ',' && p[1] == ',') {
+        const LimitType limitType = p[0] == 'M' ? LimitType::Turn : LimitType::Time;
+        std::memcpy(base + slot.offset, &limitType, sizeof limitType);
+        return {p + 1, 0};
+    }
+    if (slot.kind == CellKind::Unread && p != end && *p == ',') return {p, 0};
+    const bool isInt = slot.kind == CellKind::Int || slot.kind == CellKind::TrimmedInt;
+    // Plain digits read the same trimmed or not.
+    if (const PlainInt plain = isInt ? ReadPlainInt(p, end) : PlainInt{}; plain.end != nullptr) {
+        std::memcpy(base + slot.offset, &plain.value, sizeof plain.value);
+        return {plain.end, plain.value != 0 ? slot.goalBit : 0};
+    }
+    const char* const cellEnd = CellEnd(p, end);
+    const std::string_view text(p, static_cast<std::size_t>(cellEnd - p));
+    const char* const problem = ReadCell(slot, text, base);
+    if (problem != nullptr) {
+        if (bad.cell < 0) {
+            bad.cell = cell;
+            bad.text = text;
+            bad.problem = problem;
+        }
+        if (cell >= 3 && cell <= 7) bad.weights |= 1u << (cell - 3);
+    } else if (isInt) {
+        int value = 0;
+        std::memcpy(&value, base + slot.offset, sizeof value);
+        return {cellEnd, value != 0 ? slot.goalBit : 0};
+    }
+    return {cellEnd, 0};
+}
+
+}  // namespace
+
 LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reason) {
-    record = ZeroLine();
+    assert(record == ZeroLine() && "only the cells that are not a lone zero are written");
     char* const base = reinterpret_cast<char*>(&record);
-    const char* const end = line.data() + line.size();
+    const char* const data = line.data();
+    const char* const end = data + line.size();
 
     // One pass reads every cell; the line rules are then applied in their order, so a line that
     // is skipped is skipped whatever its bad cells.
-    int badCell = -1;
-    std::string_view badText;
-    const char* badProblem = nullptr;
-    unsigned badWeights = 0;  // bit k: cell 3 + k cannot be read
+    BadCells bad;
+    goalrules::HeldRules goalRules = 0;  // by the values read; a lone zero holds no rule
     // Every cell between two that are read is a lone zero: two bytes with its comma. So a cell's
     // number follows from its place and from where the last cell read ended, and no comma needs
     // counting.
-    int nextCell = 0;
+    std::size_t nextCell = 0;
     std::size_t nextStart = 0;  // of cell nextCell
-    std::uint64_t startCarry = 1;  // the line's first byte starts a cell
-    BlockMasks block = ScanLineBlock(line, 0);
     for (std::size_t offset = 0; offset <= line.size(); offset += blockBytes) {
-        // The next block is scanned first: a lone zero at the block's last byte ends at its first.
-        const bool lastBlock = offset + blockBytes > line.size();
-        const BlockMasks next = lastBlock ? BlockMasks{} : ScanLineBlock(line, offset + blockBytes);
-        std::uint64_t starts = (block.commas << 1) | startCarry;
-        if (lastBlock) starts &= LowBits(line.size() - offset + 1);
-        const std::uint64_t beforeComma = (block.commas >> 1) | (next.commas << 63);
-        for (std::uint64_t others = starts & ~(block.zeros & beforeComma); others != 0; others &= others - 1) {
+        std::uint64_t others = ScanLineBlock(line, offset);
+        // A cell may start just past a comma that ends the line, not further.
+        if (offset + blockBytes > line.size()) others &= LowBits(line.size() - offset + 1);
+        for (; others != 0; others &= others - 1) {
             const std::size_t start = offset + static_cast<std::size_t>(std::countr_zero(others));
             assert((start - nextStart) % 2 == 0);
-            const int cell = nextCell + static_cast<int>((start - nextStart) / 2);
+            const std::size_t cell = nextCell + (start - nextStart) / 2;
             if (cell >= cellCount) return LineOutcome::WrongCellCount;
-            const CellSlot& slot = cellSlots[static_cast<std::size_t>(cell)];
-            const char* const p = line.data() + start;
-            const PlainInt plain = slot.kind == CellKind::Int ? ReadPlainInt(p, end) : PlainInt{};
-            const char* cellEnd = plain.end;
-            if (cellEnd != nullptr) [[likely]] {
+            const CellSlot& slot = cellSlots[cell];
+            const char* const p = data + start;
+            const char* cellEnd = nullptr;
+            if (slot.kind >= CellKind::Int && end - p >= plainLookahead) [[likely]] {
+                const PlainInt plain = ReadPlainIntAhead(p);
                 std::memcpy(base + slot.offset, &plain.value, sizeof plain.value);
-            } else {
-                cellEnd = CellEnd(p, end);
-                const std::string_view text(p, static_cast<std::size_t>(cellEnd - p));
-                const char* const problem = ReadCell(slot, text, base);
-                if (problem != nullptr) [[unlikely]] {
-                    if (badCell < 0) {
-                        badCell = cell;
-                        badText = text;
-                        badProblem = problem;
-                    }
-                    if (cell >= 3 && cell <= 7) badWeights |= 1u << (cell - 3);
-                }
+                goalRules |= plain.value != 0 ? slot.goalBit : 0;
+                cellEnd = plain.end;
+            }
+            if (cellEnd == nullptr) [[unlikely]] {
+                const OtherCell other = ReadOtherCell(p, end, static_cast<int>(cell), base, bad);
+                cellEnd = other.end;
+                goalRules |= other.goalRules;
             }
             nextCell = cell + 1;
-            nextStart = static_cast<std::size_t>(cellEnd - line.data()) + 1;
+            nextStart = static_cast<std::size_t>(cellEnd - data) + 1;
         }
-        startCarry = block.commas >> 63;
-        block = next;
     }
     // The lone zeros after the last cell read, the line's last one ending where it does.
-    const std::size_t cells = static_cast<std::size_t>(nextCell) + (line.size() + 1 - nextStart) / 2;
+    const std::size_t cells = nextCell + (line.size() + 1 - nextStart) / 2;
 
     if (cells != cellCount) return LineOutcome::WrongCellCount;
-    const std::string_view stageCell = line.substr(0, line.find(','));
+    const std::string_view stageCell(data, static_cast<std::size_t>(CellEnd(data, end) - data));
     if (stageCell.empty() || stageCell == " ") return LineOutcome::Skipped;
     // The weights are read in order up to the first non-zero one: five zeros mean no record.
     std::size_t weight = 0;
-    while (weight < 5 && (badWeights & (1u << weight)) == 0 && record.starPers[weight] == 0) ++weight;
+    while (weight < 5 && (bad.weights & (1u << weight)) == 0 && record.starPers[weight] == 0) ++weight;
     if (weight == 5) return LineOutcome::Skipped;
-    if (badCell >= 0) {
-        reason = CellReason(badCell, badText, badProblem);
-        return badCell == 0 ? LineOutcome::RejectedNoStage : LineOutcome::Rejected;
+    if (bad.cell >= 0) {
+        reason = CellReason(bad.cell, bad.text, bad.problem);
+        return bad.cell == 0 ? LineOutcome::RejectedNoStage : LineOutcome::Rejected;
     }
     record.bossSpecialHp = 0;
-    record.goalTypes = DBManager::DeriveGoalTypes(record);
+    record.goalTypes = goalrules::GoalsOf(goalRules);
+    assert(record.goalTypes == DBManager::DeriveGoalTypes(record));
     return LineOutcome::Read;
+}
+
+std::optional<int> StageNumber(std::string_view line) {
+    const char* const end = line.data() + line.size();
+    if (const PlainInt plain = ReadPlainInt(line.data(), end); plain.end != nullptr) return plain.value;
+    const char* const cellEnd = CellEnd(line.data(), end);
+    int stageNum = 0;
+    if (ParseInt(std::string_view(line.data(), static_cast<std::size_t>(cellEnd - line.data())), stageNum) != nullptr) {
+        return std::nullopt;
+    }
+    return stageNum;
 }
 
 std::size_t ShortestRecordLine() { return CountShortestRecordLine(); }

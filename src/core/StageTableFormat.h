@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,9 +58,18 @@ enum class LineOutcome {
     RejectedNoStage, // the stage number itself cannot be read; reason names it
 };
 
-// Reads one line, without its terminator, into record. On any outcome but Read, record holds
-// no meaningful values, but for the stage number of a Rejected line.
+// What a line of lone zeros reads as. Nine cells in ten of the shipped table are a lone zero, so
+// a record starts as this one and only the other cells are read.
+const DBManager::StageInfo& ZeroLine();
+
+// Reads one line, without its terminator, into record, which must hold ZeroLine() on entry. On
+// any outcome but Read, record holds no meaningful values, but for the stage number of a
+// Rejected line.
 LineOutcome ReadLine(std::string_view line, DBManager::StageInfo& record, std::string& reason);
+
+// The line's first cell read as a stage number; none when it cannot be. A line that reads as a
+// record holds this stage number.
+std::optional<int> StageNumber(std::string_view line);
 
 // The fewest bytes of a line that reads as a record, without its terminator.
 std::size_t ShortestRecordLine();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/DBManager.h"
@@ -87,6 +88,25 @@ TEST(GoalDerivationTest, KindsInRuleOrderEachOnce) {
     const GoalTypeSet goals = db.GetGoalType(0, 0);
     EXPECT_EQ(std::vector<GoalType>(goals.begin(), goals.end()),
               (std::vector<GoalType>{GoalType::Star, GoalType::Drop, GoalType::Score, GoalType::UFO, GoalType::Cloud}));
+}
+
+// The reader notes the goals as it reads the cells they depend on. Each integer cell of a line
+// in turn, with a value (the default line has the others at their defaults, sector codes and
+// all), loads as the goals its record calls for, in rule order.
+TEST(GoalDerivationTest, ALineLoadsWithTheGoalsItsValuesCallFor) {
+    const std::string line = stage_lines::Line(5, 30);
+    for (int cell = 2; cell < stagetable::cellCount; ++cell) {
+        for (const char* value : {"3", "-1", "00"}) {
+            SCOPED_TRACE("cell " + std::to_string(cell) + " = " + value);
+            DBManager db;
+            const DBManager::LoadReport report = db.InputDBData(stage_lines::WithCell(line, cell, value));
+            if (report.recordCount != 1) continue;  // a cell that is not an integer, or a weight that skips
+            const StageInfo loaded = db.GetStageInfo(5, 0);
+            const GoalTypeSet derived = DBManager::DeriveGoalTypes(loaded);
+            EXPECT_EQ(std::vector<GoalType>(loaded.goalTypes.begin(), loaded.goalTypes.end()),
+                      std::vector<GoalType>(derived.begin(), derived.end()));
+        }
+    }
 }
 
 TEST(GoalDerivationTest, SetHoldsGoalKindsOnly) {

@@ -87,6 +87,10 @@ std::vector<ReaderCase> ReaderCases() {
          Table({Line(4, 1), WithCell(Line(4, 2), 300, "?"), Line(5, 51), Line(4, 3)}),
          {{5, 0, 51}},
          {2}},
+        {"an empty limit letter before an empty limit: the limit rejects the line",
+         Table({WithCell(WithCell(Line(1, 11), 1, ""), 2, ""), Line(2, 12)}),
+         {{2, 0, 12}},
+         {1}},
         {"an empty boss letter rejects its line", Table({WithCell(Line(1, 11), 45, ""), Line(2, 12)}), {{2, 0, 12}}, {1}},
         {"an empty shield letter rejects its line", Table({Line(1, 11), WithCell(Line(2, 12), 47, "")}), {{1, 0, 11}}, {2}},
     };
