@@ -75,10 +75,10 @@ void Ball::Init() {
     timeCount = 0;
     for (bool* flag : {&isSnowBall, &isIceBall, &isBatBox, &isGhostBox, &isCoverWeb, &isCoverFrog, &isCoverUfo,
                        &isCoverUfo2, &isCoverJail, &isCoverJail2, &isCoverDrop, &isCoverDrop2, &isCoverBox,
-                       &isCoverBox2, &isBig, &isReaperBall, &isDamageTime, &isColorBox, &isKeyColorBox,
-                       &isBreakableWall}) {
+                       &isCoverBox2, &isBig, &isDamageTime, &isColorBox, &isKeyColorBox, &isBreakableWall}) {
         *flag = false;
     }
+    isReaperBall = false;
     isEnableSE = true;
     isDead = false;
     isMarked = false;

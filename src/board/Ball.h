@@ -5,9 +5,11 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BallHandle.h"
+#include "board/LinkInput.h"
 #include "core/DataMaster.h"
 #include "platform/Component.h"
 #include "platform/Physics.h"
@@ -82,7 +84,7 @@ public:
     bool isCoverBox = false;
     bool isCoverBox2 = false;
     bool isBig = false;
-    bool isReaperBall = false;
+    LinkInput<bool> isReaperBall = false;
     bool isDamageTime = false;
     bool isEnableSE = true;
     bool isColorBox = false;
@@ -222,13 +224,23 @@ public:
     bool IsGlowShown() const;
 
     // What the board's link searches keep on the piece: the search that last reached it, and the
-    // pieces around it as the world last answered, kept until the world or the piece moves.
+    // pieces around it as the world last answered, kept until the world or the piece moves; whether
+    // a rock-kind piece is among them, kept with them until a link input changes; and the link a
+    // search from it found, with where its members stood, kept until the world, a link input or
+    // a member moves.
     struct LinkSearchState {
         std::uint64_t reachedBy = 0;
         bool hasNear = false;
         std::uint64_t nearRevision = 0;
         platform::Vec2 nearCentre;
         std::vector<Ball*> near;
+        bool hasRockNear = false;
+        std::uint64_t rockNearInputs = 0;
+        bool rockNear = false;
+        bool hasLink = false;
+        std::uint64_t linkRevision = 0;
+        std::uint64_t linkInputs = 0;
+        std::vector<std::pair<Ball*, platform::Vec2>> link;
     };
     LinkSearchState linkSearch;
 
@@ -263,14 +275,17 @@ private:
     platform::Sequence BossDamageSequence();
 
     std::shared_ptr<BallHandle::Life> life;
-    DataMaster::BallType ballType = DataMaster::BallType::End;
+    // What a link search reads of the piece.
+    LinkInput<DataMaster::BallType> ballType = DataMaster::BallType::End;
     DataMaster::BombType bombType = DataMaster::BombType::End;
-    bool isDead = false;
+    LinkInput<bool> isDead = false;
     bool isMarked = false;
     bool isItemBomb = false;
     int reaperTypeIndex = 0;
     int dropTypeIndex = 0;
-    DataMaster::BallType ufoType = DataMaster::BallType::End;
-    int hp = 0;
+    LinkInput<DataMaster::BallType> ufoType = DataMaster::BallType::End;
+    LinkInput<int> hp = 0;
     Sorting sorting = Sorting::Default;
+    // Set whenever the glow, the focus ring or the mark behind the piece may be showing.
+    bool hasGlowLooks = false;
 };

@@ -1025,6 +1025,15 @@ private:
     // ones too), in the world's order. Asked once per piece until the world or the piece moves,
     // so a search that meets a piece again, or the next one on a board at rest, asks nothing.
     const std::vector<Ball*>& NeighboursOf(Ball& ball);
+    bool AreNeighboursKept(const Ball& ball, platform::Vec2 centre, std::uint64_t revision) const;
+    // A link search from a piece with no selection in hand reads nothing but the world and the
+    // pieces' link inputs, so its link is kept on the piece and taken again while neither moved.
+    // A link that meets a reaper is not kept: its locks are no link input.
+    bool TakeKeptLink(Ball& ball);
+    void KeepLink(Ball& ball);
+#ifndef NDEBUG
+    bool IsKeptLinkSearchedAgain(Ball& ball);
+#endif
     // A link search marks what it has reached instead of looking it up in its lists: a new mark
     // per search, given first to the members of the lists the search must not reach again.
     void BeginLinkSearch(const std::vector<BallHandle>& list);

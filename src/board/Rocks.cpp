@@ -84,7 +84,15 @@ void GameMaster::CancelAttackRock() {
 
 bool GameMaster::IsAttackRock(Ball* ball) {
     if (ball == nullptr) return false;
-    return std::ranges::any_of(NeighboursOf(*ball), [](const Ball* piece) { return IsRockKind(*piece); });
+    const std::vector<Ball*>& near = NeighboursOf(*ball);
+    // A piece's kind is a link input: while none changed, the answer for the same neighbours stands.
+    Ball::LinkSearchState& kept = ball->linkSearch;
+    if (!kept.hasRockNear || kept.rockNearInputs != LinkInputs::Revision()) {
+        kept.rockNear = std::ranges::any_of(near, [](const Ball* piece) { return IsRockKind(*piece); });
+        kept.rockNearInputs = LinkInputs::Revision();
+        kept.hasRockNear = true;
+    }
+    return kept.rockNear;
 }
 
 void GameMaster::RevealLinkedGoldKey(const Ball& wall) {

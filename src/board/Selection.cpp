@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cassert>
 #include <utility>
 #include <vector>
 
@@ -80,8 +81,7 @@ const std::vector<Ball*>& GameMaster::NeighboursOf(Ball& ball) {
     Ball::LinkSearchState& kept = ball.linkSearch;
     const platform::Vec2 centre = pieceCentres.Of(ball.GetNode());
     const std::uint64_t revision = world->QueryRevision();
-    if (kept.hasNear && kept.nearRevision == revision && kept.nearCentre.x == centre.x && kept.nearCentre.y == centre.y)
-        return kept.near;
+    if (AreNeighboursKept(ball, centre, revision)) return kept.near;
     world->OverlapCircle(centre, DataMaster::connectDistance, BoardLayout::ballLayerMask, neighbourScratch);
     kept.near.clear();
     for (const platform::ColliderInfo& info : neighbourScratch) {
@@ -90,7 +90,47 @@ const std::vector<Ball*>& GameMaster::NeighboursOf(Ball& ball) {
     kept.hasNear = true;
     kept.nearRevision = revision;
     kept.nearCentre = centre;
+    kept.hasRockNear = false;
     return kept.near;
+}
+
+bool GameMaster::AreNeighboursKept(const Ball& ball, platform::Vec2 centre, std::uint64_t revision) const {
+    const Ball::LinkSearchState& kept = ball.linkSearch;
+    return kept.hasNear && kept.nearRevision == revision && kept.nearCentre.x == centre.x &&
+           kept.nearCentre.y == centre.y;
+}
+
+bool GameMaster::TakeKeptLink(Ball& ball) {
+    const Ball::LinkSearchState& kept = ball.linkSearch;
+    if (!kept.hasLink || kept.linkInputs != LinkInputs::Revision() || !checkList.empty()) return false;
+    const auto* world = platform::Scene::Current().Managers().Find<platform::PhysicsWorld>();
+    if (world == nullptr || kept.linkRevision != world->QueryRevision()) return false;
+    const PieceCentres::Batch members(pieceCentres);
+    for (const auto& [member, centre] : kept.link) {
+        const platform::Vec2 now = pieceCentres.Of(member->GetNode());
+        if (now.x != centre.x || now.y != centre.y) return false;
+    }
+    for (const auto& [member, centre] : kept.link) recommandList.push_back(member->Handle());
+    return true;
+}
+
+void GameMaster::KeepLink(Ball& ball) {
+    Ball::LinkSearchState& kept = ball.linkSearch;
+    kept.hasLink = false;
+    const auto* world = platform::Scene::Current().Managers().Find<platform::PhysicsWorld>();
+    if (world == nullptr || !checkList.empty() || ball.IsDead()) return;
+    const PieceCentres::Batch members(pieceCentres);
+    kept.link.clear();
+    for (const BallHandle& handle : recommandList) {
+        Ball* member = handle.Get();
+        if (member == nullptr || IsReaper(*member)) return;
+        // The search has just asked for these, so they are the lists it walked.
+        if (std::ranges::any_of(NeighboursOf(*member), [](const Ball* n) { return IsReaper(*n); })) return;
+        kept.link.emplace_back(member, pieceCentres.Of(member->GetNode()));
+    }
+    kept.hasLink = true;
+    kept.linkRevision = world->QueryRevision();
+    kept.linkInputs = LinkInputs::Revision();
 }
 
 template <typename Visit>
@@ -277,8 +317,28 @@ void GameMaster::CallFindClickMatchBalls(Ball* ball) {
 
 void GameMaster::FindMatchBalls(Ball* ball, bool isGlow) {
     recommandList.clear();
-    StartFindMatchBalls(ball, isGlow);
+    // A glowing search shows what it walks, so it walks every time.
+    if (isGlow || ball == nullptr) {
+        StartFindMatchBalls(ball, isGlow);
+        return;
+    }
+    if (TakeKeptLink(*ball)) {
+        assert(IsKeptLinkSearchedAgain(*ball));
+        return;
+    }
+    StartFindMatchBalls(ball, false);
+    KeepLink(*ball);
 }
+
+#ifndef NDEBUG
+// A kept link must be what a search finds: every debug run checks each one it takes.
+bool GameMaster::IsKeptLinkSearchedAgain(Ball& ball) {
+    const std::vector<BallHandle> kept = recommandList;
+    recommandList.clear();
+    StartFindMatchBalls(&ball, false);
+    return recommandList == kept;
+}
+#endif
 
 void GameMaster::StartFindMatchBalls(Ball* ball, bool isGlow) {
     if (ball == nullptr || ball->IsDead()) return;
