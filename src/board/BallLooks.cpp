@@ -46,6 +46,7 @@ bool Ball::IsGlowShown() const { return spriteGlow != nullptr && spriteGlow->Get
 void Ball::MarkBall(int /*index*/) {
     isMarked = true;
     if (spriteMarkBack != nullptr) spriteMarkBack->SetActive(true);
+    hasGlowLooks = true;
     ShowFront(false);
 }
 
@@ -67,10 +68,13 @@ void Ball::ShowGlowEffect(bool isFocus) {
         if (spriteGlow != nullptr) spriteGlow->GetNode().SetActive(true);
     }
     if (spriteMarkBack != nullptr) spriteMarkBack->SetActive(true);
+    hasGlowLooks = true;
 }
 
 void Ball::HideGlowEffect(bool isForce) {
     if (ballType == Kind::Cloud || (ballType == Kind::Bomb && !isForce)) return;
+    // The board hides every piece's glow at once, and few are lit.
+    if (!hasGlowLooks) return;
     if (IsGlowShown()) {
         if (!isMarked) SetDefaultSorting();
         spriteGlow->GetNode().SetActive(false);
@@ -80,13 +84,14 @@ void Ball::HideGlowEffect(bool isForce) {
         StopFocusAnimation();
     }
     if (spriteMarkBack != nullptr) spriteMarkBack->SetActive(false);
+    hasGlowLooks = IsGlowShown() || (aniFocusBall != nullptr && aniFocusBall->IsEnabled());
 }
 
 void Ball::PlayFocusAnimation() {
     if (aniFocusBall == nullptr || !aniFocusBall->GetNode().ActiveInHierarchy()) return;
     StopFocusAnimation();
-    aniFocusBall->SetEnabled(true);
-    aniFocusBall->Play("FocusBall", 0, 0.0f);
+    aniFocusBall->PlayEnabled("FocusBall");
+    hasGlowLooks = true;
 }
 
 void Ball::StopFocusAnimation() {
@@ -99,6 +104,7 @@ void Ball::StopFocusAnimation() {
 
 void Ball::ShowBombFireMark() {
     if (spriteGlow != nullptr) spriteGlow->GetNode().SetActive(true);
+    hasGlowLooks = true;
 }
 
 void Ball::HideBombFireMark() {

@@ -15,4 +15,13 @@ void FrameAnimator::Play(std::string_view state, int layer, float time) {
     Start(state, time);
 }
 
+void FrameAnimator::PlayEnabled(std::string_view state, float time) {
+    if (!HasState(state)) {
+        SetEnabled(true);
+        Play(state, 0, time);
+        return;
+    }
+    StartEnabled(state, time);
+}
+
 }  // namespace platform

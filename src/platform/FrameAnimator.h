@@ -13,6 +13,8 @@ class FrameAnimator final : public PoseAnimation {
 public:
     // Unknown states are refused with a log line. Only layer 0 exists.
     void Play(std::string_view state, int layer = 0, float normalizedTime = 0.0f);
+    // SetEnabled(true) and Play on layer 0, as one call that starts the run once.
+    void PlayEnabled(std::string_view state, float normalizedTime = 0.0f);
 
     const std::string& CurrentStateName() const { return Current(); }
     float NormalizedTime() const { return Time(); }

@@ -63,6 +63,11 @@ void PoseAnimation::Start(std::string_view state, float time) {
     Resume();
 }
 
+void PoseAnimation::StartEnabled(std::string_view state, float time) {
+    enabled = true;
+    Start(state, time);
+}
+
 void PoseAnimation::Stop() {
     StopSequence(runName);
     current.clear();

@@ -34,6 +34,9 @@ public:
 protected:
     // Plays the state from a normalized time; the caller has checked that it exists.
     void Start(std::string_view state, float normalizedTime);
+    // The same, enabling the animation first: its run starts once, where enabling and then playing
+    // would start the held state's run and replace it at once.
+    void StartEnabled(std::string_view state, float normalizedTime);
     // Leaves the pose where it is and plays nothing.
     void Stop();
     const std::string& Current() const { return current; }
