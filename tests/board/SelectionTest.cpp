@@ -127,6 +127,38 @@ TEST_F(SelectionTest, TheNextSearchSeesWhatMovedSinceTheLast) {
     EXPECT_EQ(linkOf(*line[0]), 1u);
 }
 
+// A link is kept on its first piece while nothing moves; a piece that changes colour, dies, comes
+// back, or a reaper whose lock opens, changes the next search's link as a fresh search would.
+TEST_F(SelectionTest, TheNextSearchSeesWhatChangedOnABoardThatStoodStill) {
+    const std::vector<Ball*> line = Line(3, Kind::Yellow);
+    const auto linkOf = [this](Ball& start) {
+        master->FindMatchBalls(&start, false);
+        return master->recommandList.size();
+    };
+    EXPECT_EQ(linkOf(*line[0]), 3u);
+    EXPECT_EQ(linkOf(*line[0]), 3u);
+    line[1]->SetBallType(Kind::Blue);
+    EXPECT_EQ(linkOf(*line[0]), 1u);
+    line[1]->SetBallType(Kind::Yellow);
+    EXPECT_EQ(linkOf(*line[0]), 3u);
+    line[2]->Dead();
+    EXPECT_EQ(linkOf(*line[0]), 2u);
+    line[2]->CancelDead();
+    EXPECT_EQ(linkOf(*line[0]), 3u);
+    line[1]->AddCover(3);
+    EXPECT_EQ(linkOf(*line[0]), 1u);
+
+    const std::array<bool, 5> lockedYellow{true, false, false, false, false};
+    Ball& start = Place(Kind::Yellow, {-2.45f, 0.0f});
+    Ball& reaper = Place(Kind::Yellow, {-1.75f, 0.0f});
+    reaper.InitLink();
+    reaper.InitReaperBall(lockedYellow, 3, 0, 0, 0);
+    Place(Kind::Yellow, {-1.05f, 0.0f});
+    EXPECT_EQ(linkOf(start), 2u) << "with no selection in hand the reaper reaches no further";
+    reaper.isJailComp[0] = true;
+    EXPECT_EQ(linkOf(start), 1u);
+}
+
 TEST_F(SelectionTest, TheCountRuleOnReleaseDecidesWhatPops) {
     struct Case {
         std::string name;
