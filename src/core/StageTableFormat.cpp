@@ -693,21 +693,20 @@ constexpr std::size_t blockBytes = 64;
 
 // Bit i: a cell to read starts at byte i of the block. The byte before the block and the one
 // after it are looked at too.
-inline std::uint64_t ScanBlock(const char* block) {
+[[gnu::always_inline]] inline std::uint64_t ScanBlock(const char* block) {
 #if defined(__SSE2__)
     static_assert(blockBytes == 4 * 16);
     const __m128i comma = _mm_set1_epi8(',');
     const __m128i zero = _mm_set1_epi8('0');
-    std::uint64_t toRead = 0;
-    for (std::size_t part = 0; part < blockBytes / 16; ++part) {
-        const char* const bytes = block + 16 * part;
+    const auto part = [&](std::size_t first) {
         const auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+        const char* const bytes = block + first;
         const __m128i starts = _mm_cmpeq_epi8(load(bytes - 1), comma);
         const __m128i loneZeros = _mm_and_si128(_mm_cmpeq_epi8(load(bytes), zero), _mm_cmpeq_epi8(load(bytes + 1), comma));
-        const auto bits = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_andnot_si128(loneZeros, starts)));
-        toRead |= std::uint64_t{bits} << (16 * part);
-    }
-    return toRead;
+        return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_andnot_si128(loneZeros, starts)))} << first;
+    };
+    // Written out: the compiler would keep the loop.
+    return part(0) | part(16) | part(32) | part(48);
 #else
     std::uint64_t toRead = 0;
     for (std::size_t i = 0; i < blockBytes; ++i) {
