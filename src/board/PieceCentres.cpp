@@ -23,22 +23,30 @@ platform::Vec2 PieceCentres::Of(const platform::Node& piece) {
     return parentWorld.Apply(local);
 }
 
+namespace {
+
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+}  // namespace
+
 // Bits, not values: a turn of -0 degrees is worked out apart from one of 0.
 PieceCentres::Level PieceCentres::LevelOf(const platform::Node& node) {
     return {&node,
-            {std::bit_cast<std::uint32_t>(node.localPosition.x), std::bit_cast<std::uint32_t>(node.localPosition.y),
-             std::bit_cast<std::uint32_t>(node.localScale.x), std::bit_cast<std::uint32_t>(node.localScale.y),
-             std::bit_cast<std::uint32_t>(node.localRotation)}};
+            {Bits(node.localPosition.x), Bits(node.localPosition.y), Bits(node.localScale.x), Bits(node.localScale.y),
+             Bits(node.localRotation)}};
 }
 
 bool PieceCentres::IsKeptFor(const platform::Node* parent) const {
-    std::size_t i = 0;
-    for (const platform::Node* node = parent; node != nullptr; node = node->Parent(), ++i) {
-        if (i == levels.size()) return false;
-        const Level now = LevelOf(*node);
-        if (now.node != levels[i].node || now.pose != levels[i].pose) return false;
+    const platform::Node* node = parent;
+    for (const Level& level : levels) {
+        if (node != level.node || Bits(node->localPosition.x) != level.pose[0] ||
+            Bits(node->localPosition.y) != level.pose[1] || Bits(node->localScale.x) != level.pose[2] ||
+            Bits(node->localScale.y) != level.pose[3] || Bits(node->localRotation) != level.pose[4]) {
+            return false;
+        }
+        node = node->Parent();
     }
-    return i == levels.size();
+    return node == nullptr;
 }
 
 void PieceCentres::Keep(const platform::Node& parent) {
