@@ -23,7 +23,8 @@ template <typename T>
 class LinkInput {
 public:
     LinkInput() = default;
-    LinkInput(T value) : value(value) {}  // NOLINT(google-explicit-constructor): stands for a plain field
+    // Implicit both ways, so that the field reads and is written as the plain field it stands for.
+    LinkInput(T value) : value(value) {}
     LinkInput(const LinkInput&) = default;
     LinkInput& operator=(const LinkInput& other) { return *this = other.value; }
     LinkInput& operator=(T next) {
@@ -38,7 +39,7 @@ public:
     LinkInput& operator++() { return *this += T{1}; }
     LinkInput& operator--() { return *this -= T{1}; }
 
-    operator T() const { return value; }  // NOLINT(google-explicit-constructor)
+    operator T() const { return value; }
     // As the plain field would, for a cast to another type (a kind to its number).
     template <typename U>
         requires(!std::is_same_v<U, T>)
