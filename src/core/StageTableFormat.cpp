@@ -828,19 +828,19 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
     // counting.
     std::size_t nextCell = 0;
     std::size_t nextStart = 0;  // of cell nextCell
-    for (std::size_t offset = 0; offset <= line.size(); offset += blockBytes) {
-        std::uint64_t others = ScanLineBlock(line, offset);
-        // A cell may start just past a comma that ends the line, not further.
-        if (offset + blockBytes > line.size()) others &= LowBits(line.size() - offset + 1);
+    std::size_t offset = 0;
+    // Written twice over: in a block this far from the line's end, every cell has the bytes
+    // the plain reading looks ahead at.
+    const auto readCells = [&](auto roomAhead, std::uint64_t others) __attribute__((always_inline)) {
         for (; others != 0; others &= others - 1) {
             const std::size_t start = offset + static_cast<std::size_t>(std::countr_zero(others));
             assert((start - nextStart) % 2 == 0);
             const std::size_t cell = nextCell + (start - nextStart) / 2;
-            if (cell >= cellCount) return LineOutcome::WrongCellCount;
+            if (cell >= cellCount) return false;
             const CellSlot& slot = cellSlots[cell];
             const char* const p = data + start;
             const char* cellEnd = nullptr;
-            if (slot.kind >= CellKind::Int && end - p >= plainLookahead) [[likely]] {
+            if (slot.kind >= CellKind::Int && (roomAhead || end - p >= plainLookahead)) [[likely]] {
                 const PlainInt plain = ReadPlainIntAhead(p);
                 std::memcpy(base + slot.offset, &plain.value, sizeof plain.value);
                 goalRules |= plain.value != 0 ? slot.goalBit : 0;
@@ -854,6 +854,15 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
             nextCell = cell + 1;
             nextStart = static_cast<std::size_t>(cellEnd - data) + 1;
         }
+        return true;
+    };
+    for (; offset <= line.size(); offset += blockBytes) {
+        std::uint64_t others = ScanLineBlock(line, offset);
+        // A cell may start just past a comma that ends the line, not further.
+        if (offset + blockBytes > line.size()) others &= LowBits(line.size() - offset + 1);
+        const bool read = offset + blockBytes + plainLookahead <= line.size() ? readCells(std::true_type{}, others)
+                                                                              : readCells(std::false_type{}, others);
+        if (!read) return LineOutcome::WrongCellCount;
     }
     // The lone zeros after the last cell read, the line's last one ending where it does.
     const std::size_t cells = nextCell + (line.size() + 1 - nextStart) / 2;
