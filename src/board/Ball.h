@@ -286,6 +286,14 @@ private:
     LinkInput<DataMaster::BallType> ufoType = DataMaster::BallType::End;
     LinkInput<int> hp = 0;
     Sorting sorting = Sorting::Default;
+    // The pictures a sorting orders below the glow: found once, as a fresh piece from the pool
+    // is sorted on every reuse.
+    struct SortedPictures {
+        bool found = false;
+        std::array<platform::SpriteRenderer*, 3> glowLevel{};
+        std::array<platform::SpriteRenderer*, 7> effectLevel{};
+    };
+    SortedPictures sortedPictures;
     // Set whenever the glow, the focus ring or the mark behind the piece may be showing.
     bool hasGlowLooks = false;
 };

@@ -16,9 +16,8 @@ void SetOrder(platform::SpriteRenderer* renderer, int order) {
     if (renderer != nullptr) renderer->sortingOrder = order;
 }
 
-void SetNodeOrder(platform::Node* node, int order) {
-    if (node == nullptr) return;
-    if (auto* renderer = node->GetComponent<platform::SpriteRenderer>()) renderer->sortingOrder = order;
+platform::SpriteRenderer* RendererOf(platform::Node* node) {
+    return node != nullptr ? node->GetComponent<platform::SpriteRenderer>() : nullptr;
 }
 
 }  // namespace
@@ -28,17 +27,21 @@ void Ball::SetSorting(Sorting value) {
     int glow = depthTemp;
     if (value == Sorting::Front) glow = depthTemp + frontSortingRaise;
     if (value == Sorting::Focus) glow = focusSortingBase;
+    SortedPictures& pictures = sortedPictures;
+    if (!pictures.found) {
+        pictures.glowLevel = {RendererOf(spriteMarkBack), RendererOf(objBombGlow), RendererOf(objBombGlowL)};
+        pictures.effectLevel = {RendererOf(objBombEffectRound),       RendererOf(objBombEffectArrowHor),
+                                RendererOf(objBombEffectArrowVer),    RendererOf(objBombEffectArrowCrossS),
+                                RendererOf(objBombEffectArrowCrossL), RendererOf(objTimeWarnEffect),
+                                RendererOf(objDestroyBall)};
+        pictures.found = true;
+    }
     SetOrder(spriteGlow, glow);
     SetOrder(spriteGlowFocus, glow);
-    SetNodeOrder(spriteMarkBack, glow);
-    SetNodeOrder(objBombGlow, glow);
-    SetNodeOrder(objBombGlowL, glow);
+    for (platform::SpriteRenderer* picture : pictures.glowLevel) SetOrder(picture, glow);
     SetOrder(spriteBall, glow + 1);
     SetOrder(spriteBallFront, glow + 2);
-    for (platform::Node* effect : {objBombEffectRound, objBombEffectArrowHor, objBombEffectArrowVer, objBombEffectArrowCrossS,
-                                   objBombEffectArrowCrossL, objTimeWarnEffect, objDestroyBall}) {
-        SetNodeOrder(effect, glow + 3);
-    }
+    for (platform::SpriteRenderer* picture : pictures.effectLevel) SetOrder(picture, glow + 3);
 }
 
 bool Ball::IsGlowShown() const { return spriteGlow != nullptr && spriteGlow->GetNode().ActiveSelf(); }

@@ -1,5 +1,6 @@
 #include "core/GameObjectPool.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 
@@ -23,7 +24,7 @@ void GameObjectPool::Start() {
         if (isResizable) copy.localScale = {1.0f, 1.0f, 1.0f};
         copy.SetActive(false);
         stackPool.push_back(&copy);
-        inPool[&copy] = true;
+        copies.insert(&copy);
     }
 }
 
@@ -31,7 +32,6 @@ platform::Node* GameObjectPool::Pop() {
     if (stackPool.empty()) return nullptr;
     platform::Node* top = stackPool.back();
     stackPool.pop_back();
-    inPool[top] = false;
     top->SetActive(true);
     return top;
 }
@@ -41,19 +41,17 @@ void GameObjectPool::Push(platform::Node* tempObj) {
         platform::LogWarning("Object pool " + GetNode().Path() + ": nothing was given back");
         return;
     }
-    auto found = inPool.find(tempObj);
-    if (found == inPool.end()) {
+    if (!copies.contains(tempObj)) {
         platform::LogWarning("Object pool " + GetNode().Path() + ": " + tempObj->Path() +
                              " is not one of its copies and is not taken");
         return;
     }
-    if (found->second) {
+    if (std::ranges::find(stackPool, tempObj) != stackPool.end()) {
         platform::LogWarning("Object pool " + GetNode().Path() + ": " + tempObj->Path() +
                              " is given back twice; the second time is ignored");
         assert(!"an object was given back to its pool twice");
         return;
     }
     tempObj->SetActive(false);
-    found->second = true;
     stackPool.push_back(tempObj);
 }

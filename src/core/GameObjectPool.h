@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Component.h"
@@ -33,6 +33,6 @@ public:
 
 private:
     bool started = false;
-    // Every copy, and whether it is in the pool now.
-    std::unordered_map<const platform::Node*, bool> inPool;
+    // Every copy; those in the pool now are the ones on stackPool.
+    std::unordered_set<const platform::Node*> copies;
 };

@@ -30,6 +30,14 @@ struct NodeContext {
 // (active only when every ancestor is), a local transform and alpha, and attached components.
 // Children are drawn in order, so re-parenting (which appends) changes draw order.
 class Node final : public SequenceOwner {
+    // What an activity change reads of every object it passes, side by side.
+    bool activeSelf = true;
+    bool activeInHierarchy = true;
+    bool destroyed = false;
+    Node* parent = nullptr;
+    std::vector<std::unique_ptr<Node>> children;
+    std::vector<std::unique_ptr<Component>> components;
+
 public:
     Node(NodeContext& context, std::string name);
     ~Node() override;
@@ -116,12 +124,6 @@ private:
 
     NodeContext& context;
     std::string name;
-    Node* parent = nullptr;
-    std::vector<std::unique_ptr<Node>> children;
-    std::vector<std::unique_ptr<Component>> components;
-    bool activeSelf = true;
-    bool activeInHierarchy = true;
-    bool destroyed = false;
 };
 
 }  // namespace platform

@@ -253,6 +253,30 @@ TEST_F(BallDamageTest, BossFacesAndTheirHitLook) {
     EXPECT_EQ(normal.spriteBallFront->sprite, R().bossASprites[1]);
 }
 
+// A hide skips the pictures of a piece that raised none of them: each way of raising one must
+// still be seen by the next hide, the second time as the first.
+TEST_F(BallDamageTest, AHideTurnsOffWhicheverLookWasRaised) {
+    const std::pair<const char*, std::function<void(Ball&)>> raises[] = {
+        {"glow", [](Ball& b) { b.ShowGlowEffect(false); }},
+        {"focus", [](Ball& b) { b.ShowGlowEffect(true); }},
+        {"focus animation", [](Ball& b) { b.PlayFocusAnimation(); }},
+        {"mark", [](Ball& b) { b.MarkBall(0); }},
+        {"bomb fire mark", [](Ball& b) { b.ShowBombFireMark(); }},
+    };
+    for (const auto& [name, raise] : raises) {
+        Ball& ball = Pop();
+        ball.InitBall(Kind::Yellow, 4);
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(std::string(name) + ", round " + std::to_string(round));
+            raise(ball);
+            ball.HideGlowEffect(false);
+            EXPECT_FALSE(ball.IsGlowShown());
+            EXPECT_FALSE(ball.spriteMarkBack->ActiveSelf());
+            EXPECT_FALSE(ball.aniFocusBall->IsEnabled());
+        }
+    }
+}
+
 TEST_F(BallDamageTest, MarkGlowAndFocusSwitchTheSorting) {
     Ball& ball = Pop();
     ball.InitBall(Kind::Green, 10);  // depth 213
