@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,15 @@ public:
         co_await WaitFrame{};
         StartSequence(WaitThenMark(label + ".inner", 0.0f));
         Mark(label + ".outer");
+    }
+
+    // Keeps a pattern of its own across a wait, in a frame of about the given size.
+    template <std::size_t Count>
+    Sequence HoldPattern(int seed, int* wrong) {
+        std::array<int, Count> pattern{};
+        for (std::size_t i = 0; i < Count; ++i) pattern[i] = seed + static_cast<int>(i);
+        co_await WaitFrame{};
+        for (std::size_t i = 0; i < Count; ++i) *wrong += pattern[i] != seed + static_cast<int>(i) ? 1 : 0;
     }
 
     platform::Scene& scene;
@@ -239,6 +249,19 @@ TEST_F(SequenceTest, DelayedCallByNameCanBeCancelled) {
     game.StepFrames(1);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(recorder.IsInvoking("HideLabel"));
+}
+
+// Frames of ended sequences are lent again: many alive at once, small and past every kept size,
+// each keeps its own locals, and a second burst after the first has ended does too.
+TEST_F(SequenceTest, ManySequencesAliveAtOnceKeepTheirOwnLocals) {
+    int wrong = 0;
+    for (int burst = 0; burst < 2; ++burst) {
+        for (int i = 0; i < 600; ++i) recorder.StartSequence(recorder.HoldPattern<6>(i * 10, &wrong));
+        for (int i = 0; i < 3; ++i) recorder.StartSequence(recorder.HoldPattern<2000>(-i * 5000, &wrong));
+        game.StepFrames(2);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(game.GetScene().GetScheduler().LiveCount(), 0u);
+    }
 }
 
 TEST_F(SequenceTest, DestroyingTheOwnerStopsItsSequences) {
