@@ -30,13 +30,12 @@ struct NodeContext {
 // (active only when every ancestor is), a local transform and alpha, and attached components.
 // Children are drawn in order, so re-parenting (which appends) changes draw order.
 class Node final : public SequenceOwner {
-    // What an activity change reads of every object it passes, side by side.
+    // What an activity change reads of every object it passes, side by side and next to the
+    // local pose that the node sync writes with the parent in hand.
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool destroyed = false;
     Node* parent = nullptr;
-    std::vector<std::unique_ptr<Node>> children;
-    std::vector<std::unique_ptr<Component>> components;
 
 public:
     Node(NodeContext& context, std::string name);
@@ -122,6 +121,8 @@ private:
     std::unique_ptr<Node> DetachFromParent();
     void RefreshActivity();
 
+    std::vector<std::unique_ptr<Node>> children;
+    std::vector<std::unique_ptr<Component>> components;
     NodeContext& context;
     std::string name;
 };
