@@ -50,7 +50,7 @@ void GameMaster::CheckAllAttackBoss() {
 void GameMaster::CheckAttackBoss(Ball* member) {
     Ball* boss = LiveBoss(bossBall);
     if (member == nullptr || boss == nullptr || isTargetBoss) return;
-    for (const Ball* piece : PiecesWithin(member->Position(), DataMaster::connectDistance)) {
+    for (const Ball* piece : NeighboursOf(*member)) {
         if (piece != boss) continue;
         isTargetBoss = true;
         boss->ShowGlowEffect(false);

@@ -27,7 +27,7 @@ void GameMaster::CheckAllAttackCloud() {
 
 void GameMaster::CheckAttackCloud(Ball* member) {
     if (member == nullptr || cloudList.empty()) return;
-    for (Ball* piece : PiecesWithin(member->Position(), DataMaster::connectDistance)) {
+    for (Ball* piece : NeighboursOf(*member)) {
         if (piece->BallType() != Kind::Cloud || piece->IsDead() || Contains(cloudCheckList, piece)) continue;
         cloudCheckList.push_back(piece->Handle());
     }

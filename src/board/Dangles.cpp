@@ -172,7 +172,7 @@ void GameMaster::CheckAllAttackDangleKeyBubble() {
 
 void GameMaster::CheckAttackDangleKeyBubble(Ball* member) {
     if (member == nullptr || dangleKeyBubbleList.empty()) return;
-    for (Ball* piece : PiecesWithin(member->Position(), DataMaster::connectDistance)) {
+    for (Ball* piece : NeighboursOf(*member)) {
         if (piece->BallType() != Kind::DangleKeyBubble || piece->IsDead()) continue;
         if (piece->preBallType != member->BallType() && piece->preBallType != Kind::End) continue;
         if (Contains(dangleKeyBubbleCheckList, piece)) continue;
