@@ -9,7 +9,9 @@
 #include <initializer_list>
 #include <type_traits>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -376,6 +378,18 @@ constexpr std::array<CellSlot, cellCount> BuildCellSlots() {
 
 constexpr std::array<CellSlot, cellCount> cellSlots = BuildCellSlots();
 
+// For each cell, the last of the integer cells that follow it without a break.
+constexpr std::array<std::uint16_t, cellCount> BuildIntRunEnds() {
+    std::array<std::uint16_t, cellCount> ends{};
+    for (std::size_t cell = cellCount; cell-- > 0;) {
+        const bool nextIsInt = cell + 1 < cellCount && cellSlots[cell + 1].kind >= CellKind::Int;
+        ends[cell] = static_cast<std::uint16_t>(nextIsInt ? ends[cell + 1] : cell);
+    }
+    return ends;
+}
+
+constexpr std::array<std::uint16_t, cellCount> intRunEnds = BuildIntRunEnds();
+
 // The integer rule's white space: space, tab, line feed, vertical tab, form feed, carriage return.
 constexpr bool IsTableSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -479,6 +493,15 @@ constexpr std::ptrdiff_t plainLookahead = 17;
     if (count == 0 || ((word >> (8 * count)) & 0xFF) != ',') return {};
     const auto magnitude = static_cast<int>(DigitsValue(word, count));
     return {p + count, negative ? -magnitude : magnitude};
+}
+
+// Whether the default code's cell starts at p, with plainLookahead bytes of the line ahead.
+[[gnu::always_inline]] inline bool IsDefaultCodeCell(const char* p) {
+    std::uint64_t word = 0;
+    std::uint16_t rest = 0;
+    std::memcpy(&word, p, sizeof word);
+    std::memcpy(&rest, p + sizeof word, sizeof rest);
+    return word == defaultCodeWord && rest == defaultCodeRest;
 }
 
 // Near the line's end, from a copy that holds the comma after the line.
@@ -719,14 +742,53 @@ constexpr std::size_t blockBytes = 64;
 
 // The line's first and last blocks are scanned from a copy, with a comma before the line's
 // first byte and one after its last; past that, bytes match nothing.
-inline std::uint64_t ScanLineBlock(std::string_view line, std::size_t offset) {
-    if (offset != 0 && offset + blockBytes < line.size()) return ScanBlock(line.data() + offset);
+std::uint64_t ScanEdgeBlock(std::string_view line, std::size_t offset) {
     char padded[1 + blockBytes + 1] = {};
     padded[0] = offset == 0 ? ',' : line[offset - 1];
     const std::size_t left = std::min(line.size() - offset, blockBytes + 1);
     if (left != 0) std::memcpy(padded + 1, line.data() + offset, left);
     if (left <= blockBytes) padded[1 + left] = ',';
     return ScanBlock(padded + 1);
+}
+
+// The blocks between, count of them from first on, each with the bytes just before and after
+// it in the line: one mask each.
+void ScanInnerBlocks(const char* first, std::size_t count, std::uint64_t* masks) {
+    for (std::size_t i = 0; i < count; ++i) masks[i] = ScanBlock(first + i * blockBytes);
+}
+
+#if defined(__x86_64__)
+// The same in half the steps, where the processor has AVX2.
+[[gnu::target("avx2")]] void ScanInnerBlocksAvx2(const char* first, std::size_t count, std::uint64_t* masks) {
+    static_assert(blockBytes == 2 * 32);
+    const __m256i comma = _mm256_set1_epi8(',');
+    const __m256i zero = _mm256_set1_epi8('0');
+    for (std::size_t i = 0; i < count; ++i) {
+        const char* const block = first + i * blockBytes;
+        std::uint64_t toRead = 0;
+        for (std::size_t half = 0; half < blockBytes; half += 32) {
+            const auto* const bytes = reinterpret_cast<const __m256i*>(block + half);
+            const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + half - 1));
+            const __m256i after = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + half + 1));
+            const __m256i starts = _mm256_cmpeq_epi8(before, comma);
+            const __m256i loneZeros = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(bytes), zero),
+                                                       _mm256_cmpeq_epi8(after, comma));
+            toRead |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_andnot_si256(loneZeros, starts)))}
+                      << half;
+        }
+        masks[i] = toRead;
+    }
+}
+#endif
+
+using InnerBlockScan = void (*)(const char* first, std::size_t count, std::uint64_t* masks);
+
+InnerBlockScan InnerScanOf(LineScan scan) {
+#if defined(__x86_64__)
+    if (scan == LineScan::Avx2) return ScanInnerBlocksAvx2;
+#endif
+    assert(scan == LineScan::Baseline);
+    return ScanInnerBlocks;
 }
 
 constexpr std::uint64_t LowBits(std::size_t count) {
@@ -813,7 +875,26 @@ struct OtherCell {
 
 }  // namespace
 
+bool CanScan(LineScan scan) {
+    switch (scan) {
+        case LineScan::Baseline: return true;
+        case LineScan::Avx2:
+#if defined(__x86_64__)
+            return __builtin_cpu_supports("avx2");
+#else
+            return false;
+#endif
+    }
+    return false;
+}
+
 LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reason) {
+    static const LineScan best = CanScan(LineScan::Avx2) ? LineScan::Avx2 : LineScan::Baseline;
+    return ReadLine(line, record, reason, best);
+}
+
+LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reason, LineScan scan) {
+    assert(CanScan(scan));
     assert(record == ZeroLine() && "only the cells that are not a lone zero are written");
     char* const base = reinterpret_cast<char*>(&record);
     const char* const data = line.data();
@@ -829,40 +910,76 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
     std::size_t nextCell = 0;
     std::size_t nextStart = 0;  // of cell nextCell
     std::size_t offset = 0;
+    // A run of default codes goes on while the next cell, just past cellEnd, has the bytes the
+    // plain reading looks ahead at.
+    const char* const runRoomEnd = line.size() > plainLookahead ? end - plainLookahead : data;
     // Written twice over: in a block this far from the line's end, every cell has the bytes
     // the plain reading looks ahead at.
     const auto readCells = [&](auto roomAhead, std::uint64_t others) __attribute__((always_inline)) {
-        for (; others != 0; others &= others - 1) {
+        while (others != 0) {
             const std::size_t start = offset + static_cast<std::size_t>(std::countr_zero(others));
+            others &= others - 1;
             assert((start - nextStart) % 2 == 0);
             const std::size_t cell = nextCell + (start - nextStart) / 2;
             if (cell >= cellCount) return false;
             const CellSlot& slot = cellSlots[cell];
             const char* const p = data + start;
             const char* cellEnd = nullptr;
+            std::size_t lastCell = cell;
             if (slot.kind >= CellKind::Int && (roomAhead || end - p >= plainLookahead)) [[likely]] {
                 const PlainInt plain = ReadPlainIntAhead(p);
                 std::memcpy(base + slot.offset, &plain.value, sizeof plain.value);
                 goalRules |= plain.value != 0 ? slot.goalBit : 0;
                 cellEnd = plain.end;
+                // Sector cells come in runs of the default code: each after the first is
+                // seen at a glance, and the scan's bits for them are passed over.
+                if (plain.value == StageInfo::defaultCode) {
+                    const std::size_t runEnd = intRunEnds[cell];
+                    while (lastCell < runEnd && cellEnd < runRoomEnd && IsDefaultCodeCell(cellEnd + 1)) {
+                        const CellSlot& next = cellSlots[++lastCell];
+                        constexpr int code = StageInfo::defaultCode;
+                        std::memcpy(base + next.offset, &code, sizeof code);
+                        goalRules |= next.goalBit;
+                        cellEnd += defaultCodeCell.size();
+                    }
+                }
             }
             if (cellEnd == nullptr) [[unlikely]] {
                 const OtherCell other = ReadOtherCell(p, end, static_cast<int>(cell), base, bad);
                 cellEnd = other.end;
                 goalRules |= other.goalRules;
             }
-            nextCell = cell + 1;
+            nextCell = lastCell + 1;
             nextStart = static_cast<std::size_t>(cellEnd - data) + 1;
+            if (lastCell != cell) others &= ~LowBits(nextStart - offset);
         }
         return true;
     };
-    for (; offset <= line.size(); offset += blockBytes) {
-        std::uint64_t others = ScanLineBlock(line, offset);
-        // A cell may start just past a comma that ends the line, not further.
-        if (offset + blockBytes > line.size()) others &= LowBits(line.size() - offset + 1);
-        const bool read = offset + blockBytes + plainLookahead <= line.size() ? readCells(std::true_type{}, others)
-                                                                              : readCells(std::false_type{}, others);
-        if (!read) return LineOutcome::WrongCellCount;
+    // The blocks are scanned some at a time, then read; all those of a shipped line at once.
+    constexpr std::size_t chunkBlocks = 32;
+    std::uint64_t masks[chunkBlocks];
+    const InnerBlockScan scanInner = InnerScanOf(scan);
+    const std::size_t blocks = line.size() / blockBytes + 1;  // a cell may start just past the last byte
+    const std::size_t innerEnd = line.empty() ? 0 : (line.size() - 1) / blockBytes;  // inner: 1 .. innerEnd - 1
+    for (std::size_t chunk = 0; chunk < blocks; chunk += chunkBlocks) {
+        const std::size_t chunkEnd = std::min(blocks, chunk + chunkBlocks);
+        const std::size_t innerFirst = std::max<std::size_t>(chunk, 1);
+        const std::size_t innerLast = std::min(chunkEnd, innerEnd);
+        if (innerFirst < innerLast) {
+            scanInner(data + innerFirst * blockBytes, innerLast - innerFirst, masks + (innerFirst - chunk));
+        }
+        for (std::size_t block = chunk; block < chunkEnd; ++block) {
+            offset = block * blockBytes;
+            std::uint64_t others =
+                block >= innerFirst && block < innerLast ? masks[block - chunk] : ScanEdgeBlock(line, offset);
+            // Less the cells a run of default codes from the block before took.
+            if (nextStart > offset) others &= ~LowBits(nextStart - offset);
+            // A cell may start just past a comma that ends the line, not further.
+            if (offset + blockBytes > line.size()) others &= LowBits(line.size() - offset + 1);
+            const bool read = offset + blockBytes + plainLookahead <= line.size() ? readCells(std::true_type{}, others)
+                                                                                  : readCells(std::false_type{}, others);
+            if (!read) return LineOutcome::WrongCellCount;
+        }
     }
     // The lone zeros after the last cell read, the line's last one ending where it does.
     const std::size_t cells = nextCell + (line.size() + 1 - nextStart) / 2;

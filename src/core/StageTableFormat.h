@@ -67,6 +67,14 @@ const DBManager::StageInfo& ZeroLine();
 // Rejected line.
 LineOutcome ReadLine(std::string_view line, DBManager::StageInfo& record, std::string& reason);
 
+// How a line's bytes are searched for the cells to read: the way every x86-64 processor can,
+// or with AVX2 where the processor has it. Both find the same cells; ReadLine takes the best one
+// there is.
+enum class LineScan : std::uint8_t { Baseline, Avx2 };
+bool CanScan(LineScan scan);
+// ReadLine with the scan given, which the processor must have.
+LineOutcome ReadLine(std::string_view line, DBManager::StageInfo& record, std::string& reason, LineScan scan);
+
 // The line's first cell read as a stage number; none when it cannot be. A line that reads as a
 // record holds this stage number.
 std::optional<int> StageNumber(std::string_view line);

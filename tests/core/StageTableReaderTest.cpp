@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <optional>
@@ -8,7 +9,9 @@
 
 #include "core/DBManager.h"
 #include "core/StageLines.h"
+#include "core/StageTableFormat.h"
 #include "platform/Log.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -144,6 +147,84 @@ TEST(StageTableReaderTest, AValueAmongZerosComesBackInItsOwnPlaceWhereverItFalls
             ++moved;
         }
         EXPECT_GT(moved, 300);
+    }
+}
+
+// Sector cells come in runs of the default code, which the reader takes as one. A run of any
+// length anywhere comes back cell for cell: stopping at a letter, at the line's end, and never
+// passing the last cell a record has.
+TEST(StageTableReaderTest, RunsOfTheDefaultCodeComeBackCellForCell) {
+    const std::string zeros = DBManager::GetDBText(stage_lines::Derived({.stageNum = 77, .starPers = {1, 0, 0, 0, 0}}));
+    const std::vector<std::string> cells = stage_lines::SplitCells(zeros);
+    const std::string code = std::to_string(DBManager::StageInfo::defaultCode);
+    for (const int length : {2, 3, 7, 18, 40}) {
+        for (int first = 8; first + length <= stagetable::cellCount; ++first) {
+            std::vector<std::string> line = cells;
+            std::vector<std::string> written = cells;
+            for (int cell = first; cell < first + length; ++cell) {
+                const auto at = static_cast<std::size_t>(cell);
+                if (cell == 403) continue;  // not read, written empty
+                line[at] = code;
+                written[at] = cell == 45 || cell == 47 ? "2" : code;
+            }
+            DBManager db;
+            ASSERT_EQ(db.InputDBData(stage_lines::JoinCells(line)).recordCount, 1) << first << " + " << length;
+            EXPECT_EQ(DBManager::GetDBText(db.GetStageInfo(77, 0)), stage_lines::JoinCells(written))
+                << first << " + " << length;
+        }
+    }
+    std::vector<std::string> tooLong = cells;
+    for (std::size_t cell = 416; cell < tooLong.size(); ++cell) tooLong[cell] = code;
+    tooLong.push_back(code);
+    DBManager db;
+    const DBManager::LoadReport report = db.InputDBData(stage_lines::JoinCells(tooLong));
+    EXPECT_EQ(report.recordCount, 0);
+    EXPECT_EQ(report.wrongCellCountLines, 1);
+}
+
+// The processor's own scan, where it has one, finds what the plain scan finds: on every shipped
+// line, each also cut short, given a byte more or less at many places (every alignment of what
+// follows), and with cells made bad.
+TEST(StageTableReaderTest, EveryScanReadsLinesAlike) {
+    if (!stagetable::CanScan(stagetable::LineScan::Avx2)) GTEST_SKIP() << "this processor has no AVX2";
+    const platform::TextFileResult table = platform::ReadTextFile(DBManager::StageTablePath(), DBManager::maxTableBytes);
+    ASSERT_TRUE(table.text) << table.error;
+    std::vector<std::string> lines;
+    for (std::string_view rest = *table.text; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        lines.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    ASSERT_GT(lines.size(), 1000u);
+    const auto expectAlike = [](const std::string& line) {
+        std::string reasons[2];
+        DBManager::StageInfo records[2] = {stagetable::ZeroLine(), stagetable::ZeroLine()};
+        const stagetable::LineScan scans[2] = {stagetable::LineScan::Baseline, stagetable::LineScan::Avx2};
+        stagetable::LineOutcome outcomes[2];
+        for (int i = 0; i < 2; ++i) outcomes[i] = stagetable::ReadLine(line, records[i], reasons[i], scans[i]);
+        ASSERT_EQ(outcomes[0], outcomes[1]) << line;
+        EXPECT_EQ(reasons[0], reasons[1]) << line;
+        if (outcomes[0] == stagetable::LineOutcome::Read) {
+            EXPECT_EQ(DBManager::GetDBText(records[0]), DBManager::GetDBText(records[1])) << line;
+            EXPECT_TRUE(std::equal(records[0].goalTypes.begin(), records[0].goalTypes.end(),
+                                   records[1].goalTypes.begin(), records[1].goalTypes.end()));
+        } else if (outcomes[0] == stagetable::LineOutcome::Rejected) {
+            EXPECT_EQ(records[0].stageNum, records[1].stageNum) << line;
+        }
+    };
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        expectAlike(line);
+        expectAlike(line.substr(0, n % line.size()));
+        const std::size_t at = (n * 37) % line.size();
+        expectAlike(line.substr(0, at) + line.substr(at + 1));
+        expectAlike(line.substr(0, at) + "0" + line.substr(at));
+        expectAlike(line.substr(0, at) + "," + line.substr(at));
+        expectAlike(WithCell(line, static_cast<int>(n % stagetable::cellCount), n % 2 == 0 ? "x" : " 0"));
+    }
+    for (std::size_t length = 0; length < 300; ++length) {
+        expectAlike(std::string(length, ','));
+        expectAlike(std::string(length, '0'));
     }
 }
 
