@@ -42,7 +42,10 @@ Ball::Ball() : life(std::make_shared<BallHandle::Life>()) {
     life->serial = platform::Scene::Current().NewObjectSerial();
 }
 
-Ball::~Ball() { life->ball = nullptr; }
+Ball::~Ball() {
+    life->ball = nullptr;
+    SetGlowLooks(false);
+}
 
 void Ball::EndHandles() { ++life->generation; }
 

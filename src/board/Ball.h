@@ -10,6 +10,7 @@
 
 #include "board/BallHandle.h"
 #include "board/LinkInput.h"
+#include "board/LinkSummary.h"
 #include "core/DataMaster.h"
 #include "platform/Component.h"
 #include "platform/Physics.h"
@@ -101,8 +102,9 @@ public:
 
     int ufoIndex = 0;
     int jailIndex = 0;
-    int timeCount = 0;
-    int lockCount = 0;
+    // Link inputs for the hint, which counts a link's locked pieces and marks its timed ones.
+    LinkInput<int> timeCount = 0;
+    LinkInput<int> lockCount = 0;
     int reaperLockCount = 0;
     int frogType = 0;
     int bossDamageLevel = 0;
@@ -111,6 +113,9 @@ public:
 
     // A handle to this life of the piece, for every list that keeps pieces.
     BallHandle Handle() const { return BallHandle(life); }
+    // The pieces whose glow, focus ring or mark may be showing, in the order they lit: few at a
+    // time, so hiding every glow of the board asks these instead of every piece.
+    static const std::vector<Ball*>& LitPieces() { return litPieces; }
     // Ends this life: every handle taken so far gives null from now on. The pool return and the
     // object's destruction call it.
     void EndHandles();
@@ -240,7 +245,16 @@ public:
         bool hasLink = false;
         std::uint64_t linkRevision = 0;
         std::uint64_t linkInputs = 0;
-        std::vector<std::pair<Ball*, platform::Vec2>> link;
+        // A member by its handle and the place it stood, read without reaching the piece.
+        struct Member {
+            BallHandle handle;
+            const platform::Node* node = nullptr;
+            platform::Vec2 centre;
+        };
+        std::vector<Member> link;
+        // What the hint asked of the kept link, kept with it.
+        bool hasSummary = false;
+        LinkSummary summary;
     };
     LinkSearchState linkSearch;
 
@@ -294,6 +308,9 @@ private:
         std::array<platform::SpriteRenderer*, 7> effectLevel{};
     };
     SortedPictures sortedPictures;
-    // Set whenever the glow, the focus ring or the mark behind the piece may be showing.
+    // Set whenever the glow, the focus ring or the mark behind the piece may be showing; such a
+    // piece is listed among the lit ones.
+    void SetGlowLooks(bool value);
     bool hasGlowLooks = false;
+    static inline std::vector<Ball*> litPieces;
 };

@@ -44,12 +44,22 @@ void Ball::SetSorting(Sorting value) {
     for (platform::SpriteRenderer* picture : pictures.effectLevel) SetOrder(picture, glow + 3);
 }
 
+void Ball::SetGlowLooks(bool value) {
+    if (value == hasGlowLooks) return;
+    hasGlowLooks = value;
+    if (value) {
+        litPieces.push_back(this);
+    } else {
+        std::erase(litPieces, this);
+    }
+}
+
 bool Ball::IsGlowShown() const { return spriteGlow != nullptr && spriteGlow->GetNode().ActiveSelf(); }
 
 void Ball::MarkBall(int /*index*/) {
     isMarked = true;
     if (spriteMarkBack != nullptr) spriteMarkBack->SetActive(true);
-    hasGlowLooks = true;
+    SetGlowLooks(true);
     ShowFront(false);
 }
 
@@ -71,7 +81,7 @@ void Ball::ShowGlowEffect(bool isFocus) {
         if (spriteGlow != nullptr) spriteGlow->GetNode().SetActive(true);
     }
     if (spriteMarkBack != nullptr) spriteMarkBack->SetActive(true);
-    hasGlowLooks = true;
+    SetGlowLooks(true);
 }
 
 void Ball::HideGlowEffect(bool isForce) {
@@ -87,14 +97,14 @@ void Ball::HideGlowEffect(bool isForce) {
         StopFocusAnimation();
     }
     if (spriteMarkBack != nullptr) spriteMarkBack->SetActive(false);
-    hasGlowLooks = IsGlowShown() || (aniFocusBall != nullptr && aniFocusBall->IsEnabled());
+    SetGlowLooks(IsGlowShown() || (aniFocusBall != nullptr && aniFocusBall->IsEnabled()));
 }
 
 void Ball::PlayFocusAnimation() {
     if (aniFocusBall == nullptr || !aniFocusBall->GetNode().ActiveInHierarchy()) return;
     StopFocusAnimation();
     aniFocusBall->PlayEnabled("FocusBall");
-    hasGlowLooks = true;
+    SetGlowLooks(true);
 }
 
 void Ball::StopFocusAnimation() {
@@ -107,7 +117,7 @@ void Ball::StopFocusAnimation() {
 
 void Ball::ShowBombFireMark() {
     if (spriteGlow != nullptr) spriteGlow->GetNode().SetActive(true);
-    hasGlowLooks = true;
+    SetGlowLooks(true);
 }
 
 void Ball::HideBombFireMark() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/BallHandle.h"
+#include "board/LinkSummary.h"
 #include "board/PieceCentres.h"
 #include "core/DataMaster.h"
 #include "core/GoalTypeSet.h"
@@ -906,13 +907,20 @@ private:
     // The ball's link into recommandList; its size as a move counts it (saucers, reapers and
     // locked pieces left out).
     int ExamineLink(Ball* ball);
+    // The same, with what the hint reads of its members: kept on the piece with its link, or
+    // worked out into examinedLink when the link is not kept.
+    LinkSummary& ExamineLinkSummary(Ball* ball);
+    LinkSummary SummariseLink() const;
     int CountedLinkSize() const;
+    LinkSummary examinedLink;
     void ShowHint();
     void AbortHint();
     void LightShakeButton();
     bool CanEndClearAllStage() const;
     void EndClearAllStage();
     std::vector<BallHandle> shownHint;
+    // The lit pieces' handles while HideAllGlowBall walks its lists.
+    std::vector<BallHandle> litScratch;
     // What an armed booster made of a touch: used up, dropped (disarmed unused), or kept armed
     // for the next piece.
     enum class ItemOutcome { Used, Dropped, Kept };
@@ -1033,6 +1041,7 @@ private:
     void KeepLink(Ball& ball);
 #ifndef NDEBUG
     bool IsKeptLinkSearchedAgain(Ball& ball);
+    bool IsKeptSummaryRight(const LinkSummary& kept) const;
 #endif
     // A link search marks what it has reached instead of looking it up in its lists: a new mark
     // per search, given first to the members of the lists the search must not reach again.

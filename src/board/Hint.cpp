@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <climits>
 
 #include "board/Ball.h"
@@ -57,22 +58,27 @@ struct LinkMarks {
     bool rock = false;
 };
 
-// The marks of the link in m.recommandList: a covered ball while a cover goal is open, a counted
-// saucer, jail or time bomb while its goal is open, a rock-kind piece in reach while a rock goal is.
-LinkMarks MarkLink(GameMaster& m, bool coverGoalOpen, bool rockMarkGoalOpen) {
+// The marks of the link just examined (in m.recommandList): a covered ball while a cover goal is
+// open, a counted saucer, jail or time bomb while its goal is open, a rock-kind piece in reach
+// while a rock goal is.
+LinkMarks MarkLink(GameMaster& m, LinkSummary& link, bool coverGoalOpen, bool rockMarkGoalOpen) {
     LinkMarks marks;
-    for (const BallHandle& handle : m.recommandList) {
-        Ball* member = handle.Get();
-        if (member == nullptr) continue;
-        if (coverGoalOpen && DataMaster::IsColor(member->BallType()) && member->Hp() > 0) marks.covered = true;
-        if (member->BallType() == Kind::UFO &&
-            ((member->Hp() > 0 && !m.isClearUFOGoal) || (member->lockCount > 0 && !m.isClearJailGoal) ||
-             (member->timeCount > 0 && !m.isClearTimeBombGoal))) {
-            marks.saucer = true;
+    marks.covered = coverGoalOpen && link.hasCoveredBall;
+    marks.saucer = (link.hasSaucerWithHp && !m.isClearUFOGoal) || (link.hasLockedSaucer && !m.isClearJailGoal) ||
+                   (link.hasTimedSaucer && !m.isClearTimeBombGoal);
+    if (rockMarkGoalOpen) {
+        if (!link.isRockAsked) {
+            link.hasRockInReach = std::ranges::any_of(
+                m.recommandList, [&m](const BallHandle& handle) { return m.IsAttackRock(handle.Get()); });
+            link.isRockAsked = true;
         }
-        if (rockMarkGoalOpen && !marks.rock && m.IsAttackRock(member)) marks.rock = true;
+        marks.rock = link.hasRockInReach;
     }
     return marks;
+}
+
+bool IsCountedMember(const Ball& member) {
+    return member.BallType() != Kind::UFO && !member.isReaperBall && member.lockCount == 0;
 }
 
 }  // namespace
@@ -80,14 +86,56 @@ LinkMarks MarkLink(GameMaster& m, bool coverGoalOpen, bool rockMarkGoalOpen) {
 int GameMaster::CountedLinkSize() const {
     return static_cast<int>(std::ranges::count_if(recommandList, [](const BallHandle& handle) {
         const Ball* member = handle.Get();
-        return member != nullptr && member->BallType() != Kind::UFO && !member->isReaperBall && member->lockCount == 0;
+        return member != nullptr && IsCountedMember(*member);
     }));
 }
 
-int GameMaster::ExamineLink(Ball* ball) {
-    FindMatchBalls(ball, false);
-    return CountedLinkSize();
+LinkSummary GameMaster::SummariseLink() const {
+    LinkSummary summary;
+    for (const BallHandle& handle : recommandList) {
+        const Ball* member = handle.Get();
+        if (member == nullptr) continue;
+        if (IsCountedMember(*member)) ++summary.countedSize;
+        if (DataMaster::IsColor(member->BallType()) && member->Hp() > 0) summary.hasCoveredBall = true;
+        if (member->BallType() == Kind::UFO) {
+            summary.hasSaucerWithHp = summary.hasSaucerWithHp || member->Hp() > 0;
+            summary.hasLockedSaucer = summary.hasLockedSaucer || member->lockCount > 0;
+            summary.hasTimedSaucer = summary.hasTimedSaucer || member->timeCount > 0;
+        }
+    }
+    return summary;
 }
+
+int GameMaster::ExamineLink(Ball* ball) { return ExamineLinkSummary(ball).countedSize; }
+
+// A kept link's members stand as they were, link inputs and all, so what was read of them stands too.
+LinkSummary& GameMaster::ExamineLinkSummary(Ball* ball) {
+    FindMatchBalls(ball, false);
+    if (ball == nullptr || !ball->linkSearch.hasLink) {
+        examinedLink = SummariseLink();
+        return examinedLink;
+    }
+    Ball::LinkSearchState& kept = ball->linkSearch;
+    if (!kept.hasSummary) {
+        kept.summary = SummariseLink();
+        kept.hasSummary = true;
+    }
+    assert(IsKeptSummaryRight(kept.summary));
+    return kept.summary;
+}
+
+#ifndef NDEBUG
+bool GameMaster::IsKeptSummaryRight(const LinkSummary& kept) const {
+    LinkSummary now = SummariseLink();
+    now.isRockAsked = kept.isRockAsked;
+    if (kept.isRockAsked) {
+        now.hasRockInReach = std::ranges::any_of(recommandList, [this](const BallHandle& handle) {
+            return const_cast<GameMaster*>(this)->IsAttackRock(handle.Get());
+        });
+    }
+    return now == kept;
+}
+#endif
 
 void GameMaster::ShowHint() {
     HideAllGlowBall();
@@ -205,8 +253,9 @@ platform::Sequence GameMaster::AutoFindMatchBallSequence() {
         {
             // The rock mark asks again around each member the search has just walked.
             const PieceCentres::Batch examination(pieceCentres);
-            findBallsCount = ExamineLink(ball);
-            marks = MarkLink(*this, coverGoalOpen, rockMarkGoalOpen);
+            LinkSummary& link = ExamineLinkSummary(ball);
+            findBallsCount = link.countedSize;
+            marks = MarkLink(*this, link, coverGoalOpen, rockMarkGoalOpen);
         }
         if ((isFindJellyMatch && coverGoalOpen && !marks.covered) || (isFindUFOMatch && saucerGoalOpen && !marks.saucer) ||
             (isFindRockMatch && rockMarkGoalOpen && !marks.rock)) {

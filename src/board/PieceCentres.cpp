@@ -36,17 +36,17 @@ PieceCentres::Level PieceCentres::LevelOf(const platform::Node& node) {
              Bits(node.localRotation)}};
 }
 
+// Each level is read through the kept copy's pointer rather than its child's parent link, so
+// the reads of the levels do not wait on one another; a level is read only once its child has
+// been found to hang from it.
 bool PieceCentres::IsKeptFor(const platform::Node* parent) const {
-    const platform::Node* node = parent;
-    for (const Level& level : levels) {
-        if (node != level.node || Bits(node->localPosition.x) != level.pose[0] ||
-            Bits(node->localPosition.y) != level.pose[1] || Bits(node->localScale.x) != level.pose[2] ||
-            Bits(node->localScale.y) != level.pose[3] || Bits(node->localRotation) != level.pose[4]) {
-            return false;
-        }
-        node = node->Parent();
+    if (levels.empty() || levels.front().node != parent) return false;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const Level& level = levels[i];
+        const platform::Node* above = i + 1 < levels.size() ? levels[i + 1].node : nullptr;
+        if (level.node->Parent() != above || LevelOf(*level.node).pose != level.pose) return false;
     }
-    return node == nullptr;
+    return true;
 }
 
 void PieceCentres::Keep(const platform::Node& parent) {

@@ -106,17 +106,18 @@ bool GameMaster::TakeKeptLink(Ball& ball) {
     const auto* world = platform::Scene::Current().Managers().Find<platform::PhysicsWorld>();
     if (world == nullptr || kept.linkRevision != world->QueryRevision()) return false;
     const PieceCentres::Batch members(pieceCentres);
-    for (const auto& [member, centre] : kept.link) {
-        const platform::Vec2 now = pieceCentres.Of(member->GetNode());
-        if (now.x != centre.x || now.y != centre.y) return false;
+    for (const Ball::LinkSearchState::Member& member : kept.link) {
+        const platform::Vec2 now = pieceCentres.Of(*member.node);
+        if (now.x != member.centre.x || now.y != member.centre.y) return false;
     }
-    for (const auto& [member, centre] : kept.link) recommandList.push_back(member->Handle());
+    for (const Ball::LinkSearchState::Member& member : kept.link) recommandList.push_back(member.handle);
     return true;
 }
 
 void GameMaster::KeepLink(Ball& ball) {
     Ball::LinkSearchState& kept = ball.linkSearch;
     kept.hasLink = false;
+    kept.hasSummary = false;
     const auto* world = platform::Scene::Current().Managers().Find<platform::PhysicsWorld>();
     if (world == nullptr || !checkList.empty() || ball.IsDead()) return;
     const PieceCentres::Batch members(pieceCentres);
@@ -126,7 +127,8 @@ void GameMaster::KeepLink(Ball& ball) {
         if (member == nullptr || IsReaper(*member)) return;
         // The search has just asked for these, so they are the lists it walked.
         if (std::ranges::any_of(NeighboursOf(*member), [](const Ball* n) { return IsReaper(*n); })) return;
-        kept.link.emplace_back(member, pieceCentres.Of(member->GetNode()));
+        const platform::Node& node = member->GetNode();
+        kept.link.push_back({handle, &node, pieceCentres.Of(node)});
     }
     kept.hasLink = true;
     kept.linkRevision = world->QueryRevision();
@@ -427,8 +429,17 @@ void GameMaster::HideAllUnCheckedGlowBall() {
 }
 
 void GameMaster::HideAllGlowBall() {
-    for (const std::vector<BallHandle>* list : {&ballList, &recommandList, &checkList, &reaperList}) {
-        for (const BallHandle& handle : *list) HideGlowBall(handle.Get());
+    // Only lit pieces have a glow to hide, and they are few: the lists are matched against their
+    // handles without reaching every piece.
+    if (!Ball::LitPieces().empty()) {
+        litScratch.clear();
+        for (const Ball* lit : Ball::LitPieces()) litScratch.push_back(lit->Handle());
+        for (const std::vector<BallHandle>* list : {&ballList, &recommandList, &checkList, &reaperList}) {
+            for (const BallHandle& handle : *list) {
+                if (std::ranges::find(litScratch, handle) != litScratch.end()) HideGlowBall(handle.Get());
+            }
+        }
+        litScratch.clear();
     }
     shownHint.clear();
 }

@@ -45,18 +45,20 @@ private:
 
     enum class State : std::uint8_t { Free, Running, Waiting, Done };
 
-    struct Task {
+    // What a resumption and the next wait read comes first, on one cache line of its own: an idle
+    // sequence resumed once a frame then costs one line of the task, not three.
+    struct alignas(64) Task {
         State state = State::Free;
         bool stopRequested = false;
         bool isCall = false;
         int depth = 0;
-        std::uint64_t serial = 0;
         std::uint64_t waitOrder = 0;
+        Sequence::Handle root;
+        Sequence::Handle leaf;
+        std::uint64_t serial = 0;
         SequenceOwner* owner = nullptr;
         std::size_t ownerIndex = 0;
         std::string name;
-        Sequence::Handle root;
-        Sequence::Handle leaf;
         std::function<void()> call;
     };
 

@@ -29,8 +29,20 @@ SequenceId SequenceOwner::StartSequence(Sequence sequence, std::string name) {
 
 template <typename Pred>
 void SequenceOwner::StopWhere(Pred pred) {
-    // Stopping can remove entries of `tasks`, so pick the slots first.
+    // Stopping can remove entries of `tasks`, so pick the slots first. Mostly one is picked (an
+    // animation restarting its run), and a single slot needs no list.
+    std::size_t picked = 0;
+    std::uint32_t first = 0;
+    for (std::uint32_t slot : tasks) {
+        if (pred(scheduler->tasks[slot]) && picked++ == 0) first = slot;
+    }
+    if (picked == 0) return;
+    if (picked == 1) {
+        scheduler->Stop(first);
+        return;
+    }
     std::vector<std::uint32_t> chosen;
+    chosen.reserve(picked);
     for (std::uint32_t slot : tasks) {
         if (pred(scheduler->tasks[slot])) chosen.push_back(slot);
     }

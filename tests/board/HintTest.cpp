@@ -17,6 +17,17 @@ protected:
         scene.AdvanceFrame();
     }
 
+    // Steps until the world answers its queries as before over a whole second, so that the
+    // searches take the links they kept; false if it never does within a minute.
+    bool SettleToRest() {
+        for (int second = 0; second < 60; ++second) {
+            const std::uint64_t before = physics->QueryRevision();
+            StepSeconds(1.0f);
+            if (physics->QueryRevision() == before) return true;
+        }
+        return false;
+    }
+
     // A step whose goal set is `goals`, every other goal met.
     void Goals(std::initializer_list<Goal> goals) { master->SetGoalFlags(GoalTypeSet(goals)); }
 
@@ -114,6 +125,28 @@ TEST_F(HintTest, SaucersAddNothingToALinksSize) {
     Place(Kind::Green, {0.35f, -3.6f});
     Hold();
     EXPECT_EQ(Hint().size(), 5u) << "with a third ball they do";
+}
+
+// What the hint read of a link is kept with it while the board stands still: a saucer's lock or
+// countdown changed meanwhile is seen by the next search.
+TEST_F(HintTest, ALockOrCountdownChangedOnABoardAtRestChangesTheNextHint) {
+    for (const bool byLock : {true, false}) {
+        SCOPED_TRACE(byLock ? "a jail's lock" : "a time bomb's countdown");
+        while (!master->ballList.empty()) master->ReturnBall(master->ballList.back().Get());
+        Goals({byLock ? Goal::Jail : Goal::TimeBomb});
+        const std::vector<Ball*> larger = Row(6, Kind::Yellow, -2.45f, -3.6f);
+        const std::vector<Ball*> withSaucer = Row(4, Kind::Green, -2.45f, -1.5f);
+        Ball& saucer = *withSaucer.back();
+        saucer.InitUFO(ToInt(Kind::Green), 0, 0);
+        Hold();
+        ASSERT_TRUE(SettleToRest());
+        LinkInput<int>& field = byLock ? saucer.lockCount : saucer.timeCount;
+        EXPECT_EQ(Hint(), Set(larger)) << "a plain saucer marks nothing";
+        field = 2;
+        EXPECT_EQ(Hint(), Set(withSaucer)) << "a counted one is preferred";
+        field = 0;
+        EXPECT_EQ(Hint(), Set(larger));
+    }
 }
 
 TEST_F(HintTest, NoMoveLeftLightsTheShakeButtonAndTheShakeIsThenFree) {

@@ -67,7 +67,7 @@ protected:
         const Ball* ball = handle.Get();
         if (ball == nullptr || ball->IsDead()) return -1;
         if (piece == Piece::Reaper) return static_cast<int>(std::ranges::count(ball->isJailComp, false));
-        return piece == Piece::Saucer || piece == Piece::TimeBomb ? ball->Hp() : ball->lockCount;
+        return piece == Piece::Saucer || piece == Piece::TimeBomb ? ball->Hp() : static_cast<int>(ball->lockCount);
     }
     int Goal(Piece piece) const {
         switch (piece) {

@@ -46,6 +46,8 @@ TEST(PieceCentresTest, AnswersTheNodesOwnWorldPositionWhateverMovesAboveThePiece
         {"the piece changes parent", [&] { t.piece.SetParent(t.other); }},
         {"the new parent moves", [&] { t.other.localPosition = {2.0f, 1.0f, 0.0f}; }},
         {"the piece changes back", [&] { t.piece.SetParent(t.pool); }},
+        {"a level above changes parent", [&] { t.pool.SetParent(t.other); }},
+        {"and changes back", [&] { t.pool.SetParent(t.board); }},
     };
     for (const auto& [name, change] : changes) {
         change();
