@@ -23,17 +23,27 @@ Node& Node::AddChild(std::string childName) {
     auto child = std::make_unique<Node>(context, std::move(childName));
     Node& ref = *child;
     ref.parent = this;
-    children.push_back(std::move(child));
+    ref.slotHint = static_cast<std::uint32_t>(children.size());
+    children.push_back({std::move(child)});
     ref.RefreshActivity();
     return ref;
 }
 
-std::unique_ptr<Node> Node::DetachFromParent() {
+Node::ChildSlot& Node::SlotInParent() {
     assert(parent != nullptr);
     auto& siblings = parent->children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& child) { return child.get() == this; });
-    std::unique_ptr<Node> self = std::move(*it);
-    siblings.erase(it);
+    if (slotHint < siblings.size() && siblings[slotHint].node.get() == this) return siblings[slotHint];
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const ChildSlot& slot) { return slot.node.get() == this; });
+    assert(it != siblings.end());
+    slotHint = static_cast<std::uint32_t>(it - siblings.begin());
+    return *it;
+}
+
+std::unique_ptr<Node> Node::DetachFromParent() {
+    ChildSlot& slot = SlotInParent();
+    std::unique_ptr<Node> self = std::move(slot.node);
+    auto& siblings = parent->children;
+    siblings.erase(siblings.begin() + slotHint);
     parent = nullptr;
     return self;
 }
@@ -45,15 +55,17 @@ void Node::SetParent(Node& newParent) {
     if (parent == nullptr) return;  // the root stays the root
     std::unique_ptr<Node> self = DetachFromParent();
     parent = &newParent;
-    newParent.children.push_back(std::move(self));
+    slotHint = static_cast<std::uint32_t>(newParent.children.size());
+    newParent.children.push_back({std::move(self), activeSelf});
     RefreshActivity();
 }
 
 std::size_t Node::SiblingIndex() const {
     if (parent == nullptr) return 0;
     const auto& siblings = parent->children;
+    if (slotHint < siblings.size() && siblings[slotHint].node.get() == this) return slotHint;
     for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this) return i;
+        if (siblings[i].node.get() == this) return i;
     }
     return 0;
 }
@@ -66,6 +78,7 @@ void Node::SetSiblingIndex(std::size_t index) {
     auto self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+    slotHint = static_cast<std::uint32_t>(to);
 }
 
 Node* Node::Find(std::string_view path) const {
@@ -75,8 +88,8 @@ Node* Node::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const Node* next = nullptr;
         for (const auto& child : current->children) {
-            if (child->name == part) {
-                next = child.get();
+            if (child.node->name == part) {
+                next = child.node.get();
                 break;
             }
         }
@@ -89,8 +102,8 @@ Node* Node::Find(std::string_view path) const {
 
 Node* Node::FindDescendant(std::string_view childName) const {
     for (const auto& child : children) {
-        if (child->name == childName) return child.get();
-        if (Node* found = child->FindDescendant(childName)) return found;
+        if (child.node->name == childName) return child.node.get();
+        if (Node* found = child.node->FindDescendant(childName)) return found;
     }
     return nullptr;
 }
@@ -98,6 +111,7 @@ Node* Node::FindDescendant(std::string_view childName) const {
 void Node::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;
+    if (value && parent != nullptr) SlotInParent().mayBeShown = true;
     RefreshActivity();
 }
 
@@ -108,8 +122,15 @@ void Node::RefreshActivity() {
     }
     activeInHierarchy = now;
     if (!now) StopAllSequences();
-    for (const auto& component : components) component->OnActiveChanged(now);
-    for (const auto& child : children) child->RefreshActivity();
+    for (Component* component : activityListeners) component->OnActiveChanged(now);
+    for (ChildSlot& child : children) {
+        if (!child.mayBeShown) continue;
+        if (child.node->activeSelf) {
+            child.node->RefreshActivity();
+        } else {
+            child.mayBeShown = false;
+        }
+    }
 }
 
 void Node::Destroy() {

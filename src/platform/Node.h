@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ class Node final : public SequenceOwner {
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool destroyed = false;
+    // Where this object last was among its parent's children; checked before use, as a removal
+    // or a move of a sibling shifts it.
+    std::uint32_t slotHint = 0;
     Node* parent = nullptr;
 
 public:
@@ -47,7 +51,7 @@ public:
 
     Node* Parent() const { return parent; }
     std::size_t ChildCount() const { return children.size(); }
-    Node& Child(std::size_t index) const { return *children.at(index); }
+    Node& Child(std::size_t index) const { return *children.at(index).node; }
     Node& AddChild(std::string childName);
     // Moves this object (with its subtree) to the end of newParent's children, keeping its local transform.
     void SetParent(Node& newParent);
@@ -86,8 +90,21 @@ public:
         static_cast<Component&>(ref).node = this;
         static_cast<Component&>(ref).typeTag = &componentTypeTag<T>;
         components.push_back(std::move(component));
+        if constexpr (ReactsToActivity<T>()) activityListeners.push_back(&ref);
         static_cast<Component&>(ref).OnAttached();
         return ref;
+    }
+
+    // Whether a T overrides OnActiveChanged. Those that keep the default are not told of activity
+    // changes, so a change passes over them without reading them. A T whose override this cannot
+    // see (a protected one) counts as reacting.
+    template <typename T>
+    static constexpr bool ReactsToActivity() {
+        if constexpr (requires { &T::OnActiveChanged; }) {
+            return !std::is_same_v<decltype(&T::OnActiveChanged), void (Component::*)(bool)>;
+        } else {
+            return true;
+        }
     }
 
     // The first component that is a T. A final T is known by its tag, without a dynamic_cast.
@@ -118,10 +135,21 @@ protected:
     std::string_view OwnerName() const override { return name; }
 
 private:
+    // A child, and whether it may be shown: false only while the child itself is hidden, so that
+    // an activity change passes over hidden children without reading them. Showing a child sets
+    // it; hiding leaves it to the parent's next activity change, which reads the child anyway.
+    struct ChildSlot {
+        std::unique_ptr<Node> node;
+        bool mayBeShown = true;
+    };
+
     std::unique_ptr<Node> DetachFromParent();
+    ChildSlot& SlotInParent();
     void RefreshActivity();
 
-    std::vector<std::unique_ptr<Node>> children;
+    std::vector<ChildSlot> children;
+    // The components that react to activity changes, in the order they were attached.
+    std::vector<Component*> activityListeners;
     std::vector<std::unique_ptr<Component>> components;
     NodeContext& context;
     std::string name;
