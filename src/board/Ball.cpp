@@ -29,10 +29,6 @@ constexpr int bombDepth = 703;
 constexpr int wallDepth = 336;
 constexpr int ufoDepthBase = 308;
 
-void SetShown(platform::Node* node, bool shown) {
-    if (node != nullptr) node->SetActive(shown);
-}
-
 bool IsBigBomb(BombKind kind) { return kind == BombKind::BombSX || kind == BombKind::BombM || kind == BombKind::BombXL; }
 
 }  // namespace
@@ -108,10 +104,8 @@ void Ball::Init() {
 
     ShowBallSprite();
     ShowFront(false);
-    for (platform::Node* effect : {objBombGlow, objBombGlowL, objBombEffectRound, objBombEffectArrowHor,
-                                   objBombEffectArrowVer, objBombEffectArrowCrossS, objBombEffectArrowCrossL,
-                                   objTimeWarnEffect, objDestroyBall}) {
-        SetShown(effect, false);
+    for (int effect = static_cast<int>(Overlay::BombGlow); effect < static_cast<int>(Overlay::Count); ++effect) {
+        ShowOverlay(static_cast<Overlay>(effect), false);
     }
     if (spriteBall != nullptr) spriteBall->color = {1.0f, 1.0f, 1.0f, 1.0f};
     if (platform::PhysicsWorld* world = World()) world->SetGravityScale(rigid->Id(), gravityScale);
@@ -169,7 +163,9 @@ void Ball::SetBodyScale(float scale) {
 }
 
 void Ball::ShowFront(bool shown) {
-    if (spriteBallFront != nullptr) spriteBallFront->GetNode().SetActive(shown);
+    if (spriteBallFront == nullptr || (!shown && !frontMayShow)) return;
+    frontMayShow = shown;
+    spriteBallFront->GetNode().SetActive(shown);
 }
 
 void Ball::InitBall(Kind kind, int ballNum) {
@@ -211,14 +207,14 @@ void Ball::InitBomb(BombKind kind) {
     const bool horizontal = kind == BombKind::BombMHor || kind == BombKind::BombM || kind == BombKind::BombXL;
     const bool vertical = kind == BombKind::BombMVer || kind == BombKind::BombM || kind == BombKind::BombXL;
     const bool glowL = IsBigBomb(kind);
-    SetShown(objBombEffectRound, round);
-    SetShown(objBombEffectArrowHor, horizontal);
-    SetShown(objBombEffectArrowVer, vertical);
-    SetShown(objBombEffectArrowCrossS, kind == BombKind::BombL);
-    SetShown(objBombEffectArrowCrossL, kind == BombKind::BombXL);
+    ShowOverlay(Overlay::EffectRound, round);
+    ShowOverlay(Overlay::ArrowHor, horizontal);
+    ShowOverlay(Overlay::ArrowVer, vertical);
+    ShowOverlay(Overlay::CrossS, kind == BombKind::BombL);
+    ShowOverlay(Overlay::CrossL, kind == BombKind::BombXL);
     const bool known = kind >= BombKind::BombS && kind < BombKind::End;
-    SetShown(objBombGlow, known && !glowL);
-    SetShown(objBombGlowL, known && glowL);
+    ShowOverlay(Overlay::BombGlow, known && !glowL);
+    ShowOverlay(Overlay::BombGlowL, known && glowL);
     BlockTouchBall();
 }
 
@@ -555,7 +551,7 @@ void Ball::DestroyBall() {
 
 platform::Sequence Ball::DestroySequence() {
     HideBallSprite();
-    SetShown(objDestroyBall, true);
+    ShowOverlay(Overlay::DestroyBall, true);
     co_await platform::WaitSeconds{0.5f};
     if (GameMaster* master = GameMaster::GetInstance()) {
         master->ReturnBall(this);

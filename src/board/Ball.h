@@ -300,14 +300,22 @@ private:
     LinkInput<DataMaster::BallType> ufoType = DataMaster::BallType::End;
     LinkInput<int> hp = 0;
     Sorting sorting = Sorting::Default;
-    // The pictures a sorting orders below the glow: found once, as a fresh piece from the pool
-    // is sorted on every reuse.
-    struct SortedPictures {
-        bool found = false;
-        std::array<platform::SpriteRenderer*, 3> glowLevel{};
-        std::array<platform::SpriteRenderer*, 7> effectLevel{};
-    };
-    SortedPictures sortedPictures;
+    // The pictures a piece shows now and then: the mark behind it and those at the glow's level
+    // first, then those over it. Which of them may be showing is kept here, so that a reset or a
+    // sorting of a pooled piece passes over the hidden ones without touching them; one is sorted
+    // when it shows.
+    enum class Overlay { MarkBack, BombGlow, BombGlowL, EffectRound, ArrowHor, ArrowVer, CrossS, CrossL, TimeWarn,
+                         DestroyBall, Count };
+    static constexpr int overlaysAtGlowLevel = 3;
+    platform::Node* OverlayNode(Overlay overlay) const;
+    void ShowOverlay(Overlay overlay, bool shown);
+    void SortOverlay(int index, int glowOrder);
+    int GlowOrder() const;
+    // Their renderers, found once.
+    bool overlayRenderersFound = false;
+    std::array<platform::SpriteRenderer*, static_cast<std::size_t>(Overlay::Count)> overlayRenderers{};
+    std::uint16_t overlaysMayShow = 0;
+    bool frontMayShow = false;
     // Set whenever the glow, the focus ring or the mark behind the piece may be showing; such a
     // piece is listed among the lit ones.
     void SetGlowLooks(bool value);

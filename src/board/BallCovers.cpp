@@ -312,7 +312,7 @@ void Ball::DamageLockCount() {
 void Ball::BombTimeDiscount() {
     if (timeCount < 1) return;
     --timeCount;
-    if (timeCount <= timeWarnCount && objTimeWarnEffect != nullptr) objTimeWarnEffect->SetActive(true);
+    if (timeCount <= timeWarnCount) ShowOverlay(Overlay::TimeWarn, true);
 }
 
 void Ball::RemoveReaperLock(int colour) {

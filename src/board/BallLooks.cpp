@@ -1,5 +1,7 @@
 #include "board/Ball.h"
 
+#include <cassert>
+
 #include "platform/FrameAnimator.h"
 #include "platform/Node.h"
 #include "platform/Widgets.h"
@@ -11,6 +13,8 @@ namespace {
 // Above every default order, so a glowing piece stands over its neighbours.
 constexpr int frontSortingRaise = 320;
 constexpr int focusSortingBase = 640;
+// A piece's bomb marks and warnings stand over its glow, its body and the body's front.
+constexpr int effectSortingRaise = 3;
 
 void SetOrder(platform::SpriteRenderer* renderer, int order) {
     if (renderer != nullptr) renderer->sortingOrder = order;
@@ -22,26 +26,66 @@ platform::SpriteRenderer* RendererOf(platform::Node* node) {
 
 }  // namespace
 
+int Ball::GlowOrder() const {
+    if (sorting == Sorting::Front) return depthTemp + frontSortingRaise;
+    if (sorting == Sorting::Focus) return focusSortingBase;
+    return depthTemp;
+}
+
 void Ball::SetSorting(Sorting value) {
     sorting = value;
-    int glow = depthTemp;
-    if (value == Sorting::Front) glow = depthTemp + frontSortingRaise;
-    if (value == Sorting::Focus) glow = focusSortingBase;
-    SortedPictures& pictures = sortedPictures;
-    if (!pictures.found) {
-        pictures.glowLevel = {RendererOf(spriteMarkBack), RendererOf(objBombGlow), RendererOf(objBombGlowL)};
-        pictures.effectLevel = {RendererOf(objBombEffectRound),       RendererOf(objBombEffectArrowHor),
-                                RendererOf(objBombEffectArrowVer),    RendererOf(objBombEffectArrowCrossS),
-                                RendererOf(objBombEffectArrowCrossL), RendererOf(objTimeWarnEffect),
-                                RendererOf(objDestroyBall)};
-        pictures.found = true;
-    }
+    const int glow = GlowOrder();
     SetOrder(spriteGlow, glow);
     SetOrder(spriteGlowFocus, glow);
-    for (platform::SpriteRenderer* picture : pictures.glowLevel) SetOrder(picture, glow);
     SetOrder(spriteBall, glow + 1);
     SetOrder(spriteBallFront, glow + 2);
-    for (platform::SpriteRenderer* picture : pictures.effectLevel) SetOrder(picture, glow + 3);
+    for (int i = 0; i < static_cast<int>(Overlay::Count); ++i) {
+        if ((overlaysMayShow & (1u << i)) != 0) SortOverlay(i, glow);
+    }
+}
+
+platform::Node* Ball::OverlayNode(Overlay overlay) const {
+    switch (overlay) {
+    case Overlay::MarkBack: return spriteMarkBack;
+    case Overlay::BombGlow: return objBombGlow;
+    case Overlay::BombGlowL: return objBombGlowL;
+    case Overlay::EffectRound: return objBombEffectRound;
+    case Overlay::ArrowHor: return objBombEffectArrowHor;
+    case Overlay::ArrowVer: return objBombEffectArrowVer;
+    case Overlay::CrossS: return objBombEffectArrowCrossS;
+    case Overlay::CrossL: return objBombEffectArrowCrossL;
+    case Overlay::TimeWarn: return objTimeWarnEffect;
+    case Overlay::DestroyBall: return objDestroyBall;
+    case Overlay::Count: break;
+    }
+    return nullptr;
+}
+
+void Ball::SortOverlay(int index, int glowOrder) {
+    if (!overlayRenderersFound) {
+        for (int i = 0; i < static_cast<int>(Overlay::Count); ++i) {
+            overlayRenderers[static_cast<std::size_t>(i)] = RendererOf(OverlayNode(static_cast<Overlay>(i)));
+        }
+        overlayRenderersFound = true;
+    }
+    SetOrder(overlayRenderers[static_cast<std::size_t>(index)],
+             index < overlaysAtGlowLevel ? glowOrder : glowOrder + effectSortingRaise);
+}
+
+void Ball::ShowOverlay(Overlay overlay, bool shown) {
+    const int index = static_cast<int>(overlay);
+    const auto bit = static_cast<std::uint16_t>(1u << index);
+    platform::Node* node = OverlayNode(overlay);
+    if (node == nullptr) return;
+    if (shown) {
+        if ((overlaysMayShow & bit) == 0) SortOverlay(index, GlowOrder());
+        overlaysMayShow |= bit;
+        node->SetActive(true);
+    } else if ((overlaysMayShow & bit) != 0) {
+        node->SetActive(false);
+        overlaysMayShow &= static_cast<std::uint16_t>(~bit);
+    }
+    assert((overlaysMayShow & bit) != 0 || !node->ActiveSelf());
 }
 
 void Ball::SetGlowLooks(bool value) {
@@ -58,15 +102,16 @@ bool Ball::IsGlowShown() const { return spriteGlow != nullptr && spriteGlow->Get
 
 void Ball::MarkBall(int /*index*/) {
     isMarked = true;
-    if (spriteMarkBack != nullptr) spriteMarkBack->SetActive(true);
+    ShowOverlay(Overlay::MarkBack, true);
     SetGlowLooks(true);
     ShowFront(false);
 }
 
 void Ball::UnMarkBall() {
-    SetSorting(IsGlowShown() ? Sorting::Front : Sorting::Default);
+    // Hidden first, the mark is not sorted on its way out.
     isMarked = false;
-    if (spriteMarkBack != nullptr) spriteMarkBack->SetActive(false);
+    ShowOverlay(Overlay::MarkBack, false);
+    SetSorting(IsGlowShown() ? Sorting::Front : Sorting::Default);
     if (hp <= 0) ShowFront(false);
 }
 
@@ -80,7 +125,7 @@ void Ball::ShowGlowEffect(bool isFocus) {
         StopFocusAnimation();
         if (spriteGlow != nullptr) spriteGlow->GetNode().SetActive(true);
     }
-    if (spriteMarkBack != nullptr) spriteMarkBack->SetActive(true);
+    ShowOverlay(Overlay::MarkBack, true);
     SetGlowLooks(true);
 }
 
@@ -96,7 +141,7 @@ void Ball::HideGlowEffect(bool isForce) {
         if (!isMarked) SetDefaultSorting();
         StopFocusAnimation();
     }
-    if (spriteMarkBack != nullptr) spriteMarkBack->SetActive(false);
+    ShowOverlay(Overlay::MarkBack, false);
     SetGlowLooks(IsGlowShown() || (aniFocusBall != nullptr && aniFocusBall->IsEnabled()));
 }
 
@@ -125,9 +170,9 @@ void Ball::HideBombFireMark() {
 }
 
 void Ball::HideBombEffect() {
-    for (platform::Node* effect : {objBombGlow, objBombEffectRound, objBombEffectArrowHor, objBombEffectArrowVer,
-                                   objBombEffectArrowCrossS, objBombEffectArrowCrossL}) {
-        if (effect != nullptr) effect->SetActive(false);
+    for (Overlay effect : {Overlay::BombGlow, Overlay::EffectRound, Overlay::ArrowHor, Overlay::ArrowVer, Overlay::CrossS,
+                           Overlay::CrossL}) {
+        ShowOverlay(effect, false);
     }
 }
 
