@@ -838,17 +838,23 @@ struct OtherCell {
     goalrules::HeldRules goalRules = 0;  // the bit of the rule its value holds, if any
 };
 
-// A cell the plain reading ahead did not take: near the line's end, not an integer, or not
-// plainly one.
-[[gnu::noinline]] OtherCell ReadOtherCell(const char* p, const char* end, int cell, char* base, BadCells& bad) {
-    const CellSlot& slot = cellSlots[static_cast<std::size_t>(cell)];
-    // Each line has its limit letter and its empty unread cell: seen at a glance.
+// Each line has its limit letter and its empty unread cell: seen at a glance. Null when the
+// cell is neither, or not plainly.
+[[gnu::always_inline]] inline const char* ReadGlancedCell(const CellSlot& slot, const char* p, const char* end,
+                                                          char* base) {
     if (slot.kind == CellKind::Limit && end - p >= 2 && p[0] != ',' && p[1] == ',') {
         const LimitType limitType = p[0] == 'M' ? LimitType::Turn : LimitType::Time;
         std::memcpy(base + slot.offset, &limitType, sizeof limitType);
-        return {p + 1, 0};
+        return p + 1;
     }
-    if (slot.kind == CellKind::Unread && p != end && *p == ',') return {p, 0};
+    if (slot.kind == CellKind::Unread && p != end && *p == ',') return p;
+    return nullptr;
+}
+
+// Any other cell the plain reading ahead did not take: near the line's end, not an integer, or
+// not plainly one.
+[[gnu::noinline]] OtherCell ReadOtherCell(const char* p, const char* end, int cell, char* base, BadCells& bad) {
+    const CellSlot& slot = cellSlots[static_cast<std::size_t>(cell)];
     const bool isInt = slot.kind == CellKind::Int || slot.kind == CellKind::TrimmedInt;
     // Plain digits read the same trimmed or not.
     if (const PlainInt plain = isInt ? ReadPlainInt(p, end) : PlainInt{}; plain.end != nullptr) {
@@ -944,6 +950,7 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
                     }
                 }
             }
+            if (cellEnd == nullptr) cellEnd = ReadGlancedCell(slot, p, end, base);
             if (cellEnd == nullptr) [[unlikely]] {
                 const OtherCell other = ReadOtherCell(p, end, static_cast<int>(cell), base, bad);
                 cellEnd = other.end;
