@@ -209,6 +209,11 @@ public:
     void HideGlowEffect(bool isForce);
     void PlayFocusAnimation();
     void StopFocusAnimation();
+    // Lit as ShowGlowEffect(true) leaves a piece: the focus ring playing, the mark behind it.
+    bool HasFocusLooks() const;
+    // What hiding such a piece's glow and showing its focus again leaves: the same looks, the
+    // ring played from its start, without stopping and starting its run.
+    void ReplayFocusAnimation();
     void ShowBombFireMark();
     void HideBombFireMark();
     void HideBombEffect();
@@ -319,6 +324,7 @@ private:
     // Set whenever the glow, the focus ring or the mark behind the piece may be showing; such a
     // piece is listed among the lit ones.
     void SetGlowLooks(bool value);
+    void ResetFocusRing();
     bool hasGlowLooks = false;
     static inline std::vector<Ball*> litPieces;
 };

@@ -1,6 +1,7 @@
 #include "board/Ball.h"
 
 #include <cassert>
+#include <string_view>
 
 #include "platform/FrameAnimator.h"
 #include "platform/Node.h"
@@ -15,6 +16,7 @@ constexpr int frontSortingRaise = 320;
 constexpr int focusSortingBase = 640;
 // A piece's bomb marks and warnings stand over its glow, its body and the body's front.
 constexpr int effectSortingRaise = 3;
+constexpr std::string_view focusState = "FocusBall";
 
 void SetOrder(platform::SpriteRenderer* renderer, int order) {
     if (renderer != nullptr) renderer->sortingOrder = order;
@@ -148,16 +150,35 @@ void Ball::HideGlowEffect(bool isForce) {
 void Ball::PlayFocusAnimation() {
     if (aniFocusBall == nullptr || !aniFocusBall->GetNode().ActiveInHierarchy()) return;
     StopFocusAnimation();
-    aniFocusBall->PlayEnabled("FocusBall");
+    aniFocusBall->PlayEnabled(focusState);
     SetGlowLooks(true);
 }
 
 void Ball::StopFocusAnimation() {
     if (aniFocusBall == nullptr || !aniFocusBall->GetNode().ActiveInHierarchy()) return;
     aniFocusBall->SetEnabled(false);
+    ResetFocusRing();
+}
+
+void Ball::ResetFocusRing() {
     aniFocusBall->GetNode().localScale.x = 1.0f;
     aniFocusBall->GetNode().localScale.y = 1.0f;
     if (spriteGlowFocus != nullptr) spriteGlowFocus->color = {1.0f, 1.0f, 1.0f, 0.0f};
+}
+
+// The kinds ShowGlowEffect passes over never count; a marked piece keeps its own sorting. The
+// mark behind is a bare picture, so hiding and showing it again changes nothing.
+bool Ball::HasFocusLooks() const {
+    if (ballType == Kind::Bomb || ballType == Kind::Cloud || (ballType == Kind::Drop && hp < 2)) return false;
+    return hasGlowLooks && !IsGlowShown() && aniFocusBall != nullptr && aniFocusBall->GetNode().ActiveInHierarchy() &&
+           aniFocusBall->IsEnabled() && aniFocusBall->CurrentStateName() == focusState &&
+           (spriteMarkBack == nullptr || spriteMarkBack->ActiveSelf()) && (isMarked || sorting == Sorting::Focus);
+}
+
+void Ball::ReplayFocusAnimation() {
+    assert(HasFocusLooks());
+    ResetFocusRing();
+    aniFocusBall->Replay(focusState);
 }
 
 void Ball::ShowBombFireMark() {

@@ -921,6 +921,10 @@ private:
     std::vector<BallHandle> shownHint;
     // The lit pieces' handles while HideAllGlowBall walks its lists.
     std::vector<BallHandle> litScratch;
+    // HideAllGlowBall, leaving the pieces `staying` lit as they are.
+    void HideGlowBut(const std::vector<BallHandle>& staying);
+    // The pieces of the last hint that the one being shown keeps lit.
+    std::vector<BallHandle> hintStaying;
     // What an armed booster made of a touch: used up, dropped (disarmed unused), or kept armed
     // for the next piece.
     enum class ItemOutcome { Used, Dropped, Kept };

@@ -137,11 +137,24 @@ bool GameMaster::IsKeptSummaryRight(const LinkSummary& kept) const {
 }
 #endif
 
+// A piece of the last hint that is in this one too keeps its looks, its ring played again from
+// the start: what hiding every glow and lighting the link would leave it.
 void GameMaster::ShowHint() {
-    HideAllGlowBall();
+    hintStaying.clear();
     for (const BallHandle& handle : recommandList) {
-        if (Ball* member = handle.Get()) member->ShowGlowEffect(true);
+        if (const Ball* member = handle.Get(); member != nullptr && member->HasFocusLooks()) hintStaying.push_back(handle);
     }
+    HideGlowBut(hintStaying);
+    for (const BallHandle& handle : recommandList) {
+        Ball* member = handle.Get();
+        if (member == nullptr) continue;
+        if (std::ranges::find(hintStaying, handle) != hintStaying.end()) {
+            member->ReplayFocusAnimation();
+        } else {
+            member->ShowGlowEffect(true);
+        }
+    }
+    hintStaying.clear();
     shownHint = recommandList;
     if (UIManager* ui = UIManager::GetInstance()) ui->SetActiveForceButtonEffect(false);
 }

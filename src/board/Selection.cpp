@@ -428,12 +428,17 @@ void GameMaster::HideAllUnCheckedGlowBall() {
     }
 }
 
-void GameMaster::HideAllGlowBall() {
+void GameMaster::HideAllGlowBall() { HideGlowBut({}); }
+
+void GameMaster::HideGlowBut(const std::vector<BallHandle>& staying) {
     // Only lit pieces have a glow to hide, and they are few: the lists are matched against their
     // handles without reaching every piece.
     if (!Ball::LitPieces().empty()) {
         litScratch.clear();
-        for (const Ball* lit : Ball::LitPieces()) litScratch.push_back(lit->Handle());
+        for (const Ball* lit : Ball::LitPieces()) {
+            BallHandle handle = lit->Handle();
+            if (std::ranges::find(staying, handle) == staying.end()) litScratch.push_back(std::move(handle));
+        }
         for (const std::vector<BallHandle>* list : {&ballList, &recommandList, &checkList, &reaperList}) {
             for (const BallHandle& handle : *list) {
                 if (std::ranges::find(litScratch, handle) != litScratch.end()) HideGlowBall(handle.Get());

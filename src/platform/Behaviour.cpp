@@ -37,6 +37,8 @@ void Behaviour::StopSequence(std::string_view name) {
     if (owner) owner->StopSequence(name);
 }
 
+bool Behaviour::RestartFrameWait(SequenceId id) { return owner && owner->RestartFrameWait(id); }
+
 void Behaviour::StopAllSequences() {
     if (owner) owner->StopAllSequences();
 }

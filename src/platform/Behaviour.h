@@ -20,6 +20,7 @@ public:
     bool IsRunning(std::string_view name) const;
     void StopSequence(std::string_view name);
     void StopAllSequences();
+    bool RestartFrameWait(SequenceId id);
 
 protected:
     Behaviour();

@@ -24,4 +24,9 @@ void FrameAnimator::PlayEnabled(std::string_view state, float time) {
     StartEnabled(state, time);
 }
 
+void FrameAnimator::Replay(std::string_view state, float time) {
+    if (!IsEnabled() || !HasState(state)) return PlayEnabled(state, time);
+    Restart(state, time);
+}
+
 }  // namespace platform

@@ -15,6 +15,9 @@ public:
     void Play(std::string_view state, int layer = 0, float normalizedTime = 0.0f);
     // SetEnabled(true) and Play on layer 0, as one call that starts the run once.
     void PlayEnabled(std::string_view state, float normalizedTime = 0.0f);
+    // PlayEnabled, where the state plays already: it goes on from the time given as a fresh
+    // start would, without stopping and starting its run.
+    void Replay(std::string_view state, float normalizedTime = 0.0f);
 
     const std::string& CurrentStateName() const { return Current(); }
     float NormalizedTime() const { return Time(); }

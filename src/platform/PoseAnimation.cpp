@@ -63,6 +63,16 @@ void PoseAnimation::Start(std::string_view state, float time) {
     Resume();
 }
 
+void PoseAnimation::Restart(std::string_view state, float time) {
+    if (!enabled || current != state) return Start(state, time);
+    startTime = std::max(0.0f, time);
+    elapsed = 0;
+    Apply();
+    // A fresh run of a held state that has reached its end would end at once.
+    const bool runs = states.find(current)->second.loop || Time() < 1.0f;
+    if (!runs || !RestartFrameWait(run)) Resume();
+}
+
 void PoseAnimation::StartEnabled(std::string_view state, float time) {
     enabled = true;
     Start(state, time);
@@ -92,7 +102,7 @@ void PoseAnimation::Apply() {
 void PoseAnimation::Resume() {
     if (!enabled || current.empty() || !GetNode().ActiveInHierarchy()) return;
     StopSequence(runName);
-    StartSequence(Run(), std::string(runName));
+    run = StartSequence(Run(), std::string(runName));
 }
 
 void PoseAnimation::FireEvents(float from, float to) {

@@ -37,6 +37,9 @@ protected:
     // The same, enabling the animation first: its run starts once, where enabling and then playing
     // would start the held state's run and replace it at once.
     void StartEnabled(std::string_view state, float normalizedTime);
+    // Start, for a state that is playing now: its run goes on, waiting again as a new one would,
+    // so the poses and the frames they change in are those of a fresh start.
+    void Restart(std::string_view state, float normalizedTime);
     // Leaves the pose where it is and plays nothing.
     void Stop();
     const std::string& Current() const { return current; }
@@ -67,6 +70,7 @@ private:
     float startTime = 0.0f;
     Ticks elapsed = 0;
     bool enabled = true;
+    SequenceId run;
 };
 
 }  // namespace platform

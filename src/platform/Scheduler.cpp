@@ -75,9 +75,19 @@ void Scheduler::Stop(std::uint32_t slot) {
     Finish(slot);
 }
 
+bool Scheduler::RestartFrameWait(SequenceId id) {
+    if (!IsRunning(id)) return false;
+    Task& task = tasks[id.slot];
+    if (task.state != State::Waiting || !task.waitsFrame) return false;
+    // The wait it leaves no longer matches it and is passed over when due.
+    WaitNextFrame(id.slot, task.leaf);
+    return true;
+}
+
 std::uint64_t Scheduler::BeginWait(std::uint32_t slot, Sequence::Handle leaf) {
     Task& task = tasks[slot];
     task.leaf = leaf;
+    task.waitsFrame = false;
     task.state = State::Waiting;
     task.waitOrder = nextOrder++;
     return task.waitOrder;
@@ -97,6 +107,7 @@ void Scheduler::WaitReal(std::uint32_t slot, Sequence::Handle leaf, Ticks delay)
 
 void Scheduler::WaitNextFrame(std::uint32_t slot, Sequence::Handle leaf) {
     std::uint64_t order = BeginWait(slot, leaf);
+    tasks[slot].waitsFrame = true;
     frameWaits.push_back({order, slot, clock.FrameCount()});
 }
 

@@ -51,6 +51,7 @@ private:
         State state = State::Free;
         bool stopRequested = false;
         bool isCall = false;
+        bool waitsFrame = false;
         int depth = 0;
         std::uint64_t waitOrder = 0;
         Sequence::Handle root;
@@ -83,6 +84,7 @@ private:
     SequenceId StartCall(SequenceOwner& owner, std::string name, Ticks delay, std::function<void()> call);
     bool IsRunning(SequenceId id) const;
     void Stop(std::uint32_t slot);
+    bool RestartFrameWait(SequenceId id);
 
     void WaitGame(std::uint32_t slot, Sequence::Handle leaf, Ticks delay);
     void WaitReal(std::uint32_t slot, Sequence::Handle leaf, Ticks delay);

@@ -61,6 +61,10 @@ void SequenceOwner::StopSequence(SequenceId id) {
     if (scheduler->IsRunning(id) && scheduler->tasks[id.slot].owner == this) scheduler->Stop(id.slot);
 }
 
+bool SequenceOwner::RestartFrameWait(SequenceId id) {
+    return scheduler->IsRunning(id) && scheduler->tasks[id.slot].owner == this && scheduler->RestartFrameWait(id);
+}
+
 void SequenceOwner::StopSequence(std::string_view name) {
     StopWhere([&](const Scheduler::Task& task) { return !task.isCall && task.name == name; });
 }

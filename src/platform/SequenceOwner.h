@@ -26,6 +26,10 @@ public:
     bool IsRunning(SequenceId id) const { return scheduler->IsRunning(id); }
     bool IsRunning(std::string_view name) const;
     void StopSequence(SequenceId id);
+    // A sequence of this owner waiting a frame waits again as one started now would: it resumes
+    // in the next frame, after every wait begun before now. False (and nothing changes) when it
+    // is not running or not waiting a frame.
+    bool RestartFrameWait(SequenceId id);
     void StopSequence(std::string_view name);
     // Also safe from inside one of the owner's own sequences: that one ends at its next wait.
     void StopAllSequences();

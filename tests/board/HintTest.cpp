@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "board/LinkFixture.h"
+#include "platform/FrameAnimator.h"
+#include "platform/Node.h"
+#include "platform/Widgets.h"
 
 namespace {
 
@@ -146,6 +149,46 @@ TEST_F(HintTest, ALockOrCountdownChangedOnABoardAtRestChangesTheNextHint) {
         EXPECT_EQ(Hint(), Set(withSaucer)) << "a counted one is preferred";
         field = 0;
         EXPECT_EQ(Hint(), Set(larger));
+    }
+}
+
+// The rings of a hint shown again, over the same link or one grown by a piece, play from their
+// start frame by frame as those of the first showing did.
+TEST_F(HintTest, AHintShownAgainPlaysItsRingsAsAFirstShowingDoes) {
+    Goals({Goal::Score});
+    std::vector<Ball*> link = Row(4, Kind::Blue, -2.45f, -3.6f);
+    Hold();
+    ASSERT_TRUE(SettleToRest());
+    // Each frame after the showing: every ring's scale and alpha, and its piece's sorting.
+    const auto ringsFrameByFrame = [&] {
+        std::vector<std::vector<float>> frames;
+        for (int frame = 0; frame < 12; ++frame) {
+            std::vector<float> looks;
+            for (const Ball* piece : link) {
+                looks.push_back(piece->aniFocusBall->GetNode().localScale.x);
+                looks.push_back(piece->spriteGlowFocus->color.a);
+                looks.push_back(static_cast<float>(piece->CurrentSorting()));
+            }
+            frames.push_back(looks);
+            scene.AdvanceFrame();
+        }
+        return frames;
+    };
+    ASSERT_EQ(Hint(), Set(link));
+    const std::vector<std::vector<float>> first = ringsFrameByFrame();
+    ASSERT_NE(first.front(), first.back()) << "the rings play";
+
+    ASSERT_EQ(Hint(), Set(link));
+    EXPECT_EQ(ringsFrameByFrame(), first) << "the same link";
+
+    link.push_back(&Place(Kind::Blue, {0.35f, -3.6f}));
+    Hold();
+    ASSERT_TRUE(SettleToRest());
+    ASSERT_EQ(Hint(), Set(link));
+    const std::vector<std::vector<float>> grown = ringsFrameByFrame();
+    for (std::size_t frame = 0; frame < grown.size(); ++frame) {
+        for (std::size_t look = 0; look < grown[frame].size(); ++look)
+            EXPECT_EQ(grown[frame][look], first[frame][look % 3]) << "a link grown by a piece, frame " << frame;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/FrameAnimator.h"
 #include "platform/Scene.h"
+#include "platform/SequenceOwner.h"
 
 namespace {
 
@@ -33,6 +34,39 @@ TEST_F(FrameAnimatorTest, AStatePlaysFromItsStartAndLoopsOrHolds) {
     Frames(30);
     EXPECT_EQ(animator.CurrentStateName(), "Once");
     EXPECT_FLOAT_EQ(lastPose, 1.0f);
+}
+
+// Plays an animator's state again some frames after it starts, ahead of the animator's own run
+// in each frame.
+class Replayer final : public platform::SequenceOwner {
+public:
+    Replayer(platform::Scheduler& scheduler, platform::FrameAnimator& animator)
+        : SequenceOwner(scheduler), animator(animator) {}
+    void ReplayAfter(int frames) { StartSequence(Replay(frames), "replay"); }
+
+private:
+    platform::Sequence Replay(int frames) {
+        for (int i = 0; i < frames; ++i) co_await platform::WaitFrame{};
+        animator.Replay("Pulse");
+    }
+    platform::FrameAnimator& animator;
+};
+
+TEST_F(FrameAnimatorTest, AStateReplayedWhileItPlaysGoesOnAsAFreshStartWould) {
+    Replayer replayer(scene.GetScheduler(), animator);
+    replayer.ReplayAfter(3);
+    animator.Play("Pulse");
+    Frames(3);
+    EXPECT_FLOAT_EQ(animator.NormalizedTime(), 0.0f) << "its run, still to come in that frame, waits for the next";
+    EXPECT_FLOAT_EQ(lastPose, 0.0f);
+    Frames(15);
+    EXPECT_NEAR(animator.NormalizedTime(), 0.5f, 1e-3f);
+    EXPECT_NEAR(lastPose, 0.5f, 1e-3f);
+
+    animator.SetEnabled(false);
+    animator.Replay("Once");
+    EXPECT_TRUE(animator.IsEnabled()) << "a disabled animator plays the state afresh";
+    EXPECT_EQ(animator.CurrentStateName(), "Once");
 }
 
 TEST_F(FrameAnimatorTest, ADisabledOrInactiveAnimatorDoesNotAdvance) {
