@@ -4,9 +4,11 @@
 // examined link a frame, in whole frames with their physics steps between; only what the scheduler
 // spends on the search is timed, from its start to the frame it shows the hint: every examined
 // link, the marks of each and the hint shown. Other sequences of those frames (the score, the
-// pictures' animations) are left out. Two boards: one at rest, as a player who has not touched it
-// for a while leaves it, and one still settling from refills dropped in five seconds before, when
-// the hint of a stage after 10 starts. Goal: the search costs less than one physics step.
+// pictures' animations) are left out. Three boards: one at rest, as a player who has not touched it
+// for a while leaves it, so that the hint comes back over the same board; one come to rest again
+// after a move, so that its first hint finds no link of an earlier search; and one still settling
+// from refills dropped in five seconds before, when the hint of a stage after 10 starts. Goal: the
+// search costs less than one physics step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -81,7 +83,9 @@ void SettleToRest(testing_support::HeadlessGame& game) {
     }
 }
 
-void HintSearch(benchmark::State& state, bool atRest) {
+enum class Board { AtRest, AtRestAfterMove, Settling };
+
+void HintSearch(benchmark::State& state, Board board) {
     auto game = bench::StartedGame(hintStage);
     platform::Scene& scene = game->GetScene();
     bench::PhysicsStepTimer gameStep(scene);
@@ -100,12 +104,19 @@ void HintSearch(benchmark::State& state, bool atRest) {
     const auto frame = [&] { scene.AdvanceFrame(platform::ticksPerFrame); };
     for (auto _ : state) {
         master.autoFindTime = idleTimeKept;
-        if (!atRest) {
+        if (board != Board::AtRest) {
+            // A move: the touch puts the hint's looks out, and its refills drop in.
+            master.ResetFindMatchWaitTime(false);
+            master.autoFindTime = idleTimeKept;
             for (std::size_t i = 0; i < refillsPerRound; ++i) {
                 refill = (refill + refillStride) % pieces.size();
                 bench::PopPiece(bench::WorldOf(*game), *pieces[refill]);
             }
-            game->StepSeconds(idleBeforeHintSeconds);
+            if (board == Board::Settling) {
+                game->StepSeconds(idleBeforeHintSeconds);
+            } else {
+                SettleToRest(*game);
+            }
         }
 
         Clock::duration bracketCost{};
@@ -148,10 +159,15 @@ void HintSearch(benchmark::State& state, bool atRest) {
     state.counters["pieces"] = static_cast<double>(master.ballList.size());
 }
 
-void BM_HintSearchOnABoardAtRest(benchmark::State& state) { HintSearch(state, true); }
+void BM_HintSearchOnABoardAtRest(benchmark::State& state) { HintSearch(state, Board::AtRest); }
 BENCHMARK(BM_HintSearchOnABoardAtRest)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
-void BM_HintSearchOnASettlingBoard(benchmark::State& state) { HintSearch(state, false); }
+void BM_FirstHintSearchOnABoardAtRestAfterAMove(benchmark::State& state) {
+    HintSearch(state, Board::AtRestAfterMove);
+}
+BENCHMARK(BM_FirstHintSearchOnABoardAtRestAfterAMove)->Unit(benchmark::kMicrosecond)->Iterations(60);
+
+void BM_HintSearchOnASettlingBoard(benchmark::State& state) { HintSearch(state, Board::Settling); }
 BENCHMARK(BM_HintSearchOnASettlingBoard)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
 }  // namespace
