@@ -58,6 +58,11 @@ struct LinkMarks {
     bool rock = false;
 };
 
+// Whether a rock-kind piece is in reach of a member of the link in m.recommandList.
+bool IsRockInReach(GameMaster& m) {
+    return std::ranges::any_of(m.recommandList, [&m](const BallHandle& handle) { return m.IsAttackRock(handle.Get()); });
+}
+
 // The marks of the link just examined (in m.recommandList): a covered ball while a cover goal is
 // open, a counted saucer, jail or time bomb while its goal is open, a rock-kind piece in reach
 // while a rock goal is.
@@ -68,8 +73,7 @@ LinkMarks MarkLink(GameMaster& m, LinkSummary& link, bool coverGoalOpen, bool ro
                    (link.hasTimedSaucer && !m.isClearTimeBombGoal);
     if (rockMarkGoalOpen) {
         if (!link.isRockAsked) {
-            link.hasRockInReach = std::ranges::any_of(
-                m.recommandList, [&m](const BallHandle& handle) { return m.IsAttackRock(handle.Get()); });
+            link.hasRockInReach = IsRockInReach(m);
             link.isRockAsked = true;
         }
         marks.rock = link.hasRockInReach;
@@ -128,11 +132,7 @@ LinkSummary& GameMaster::ExamineLinkSummary(Ball* ball) {
 bool GameMaster::IsKeptSummaryRight(const LinkSummary& kept) const {
     LinkSummary now = SummariseLink();
     now.isRockAsked = kept.isRockAsked;
-    if (kept.isRockAsked) {
-        now.hasRockInReach = std::ranges::any_of(recommandList, [this](const BallHandle& handle) {
-            return const_cast<GameMaster*>(this)->IsAttackRock(handle.Get());
-        });
-    }
+    if (kept.isRockAsked) now.hasRockInReach = IsRockInReach(const_cast<GameMaster&>(*this));
     return now == kept;
 }
 #endif
