@@ -504,15 +504,17 @@ constexpr std::ptrdiff_t plainLookahead = 17;
     return word == defaultCodeWord && rest == defaultCodeRest;
 }
 
-// Near the line's end, from a copy that holds the comma after the line.
+// Near the line's end: up to nine digits, one at a time, so that no value can leave the range.
 [[gnu::noinline]] PlainInt ReadPlainIntNearEnd(const char* p, const char* end) {
-    char padded[plainLookahead + 1] = {};
-    const auto left = static_cast<std::size_t>(end - p);
-    if (left != 0) std::memcpy(padded, p, left);
-    padded[left] = ',';
-    const PlainInt plain = ReadPlainIntAhead(padded);
-    if (plain.end == nullptr) return {};
-    return {p + (plain.end - padded), plain.value};
+    constexpr std::ptrdiff_t mostDigits = 9;
+    const bool negative = p != end && *p == '-';
+    const char* const digits = p + (negative ? 1 : 0);
+    const char* const stop = end - digits > mostDigits ? digits + mostDigits : end;
+    int magnitude = 0;
+    const char* q = digits;
+    for (; q != stop && static_cast<unsigned char>(*q - '0') < 10; ++q) magnitude = magnitude * 10 + (*q - '0');
+    if (q == digits || (q != end && *q != ',')) return {};
+    return {q, negative ? -magnitude : magnitude};
 }
 
 // The same anywhere in a line.
@@ -932,8 +934,9 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
             const char* const p = data + start;
             const char* cellEnd = nullptr;
             std::size_t lastCell = cell;
-            if (slot.kind >= CellKind::Int && (roomAhead || end - p >= plainLookahead)) [[likely]] {
-                const PlainInt plain = ReadPlainIntAhead(p);
+            if (slot.kind >= CellKind::Int) [[likely]] {
+                const PlainInt plain = roomAhead || end - p >= plainLookahead ? ReadPlainIntAhead(p)
+                                                                              : ReadPlainIntNearEnd(p, end);
                 std::memcpy(base + slot.offset, &plain.value, sizeof plain.value);
                 goalRules |= plain.value != 0 ? slot.goalBit : 0;
                 cellEnd = plain.end;
@@ -968,6 +971,9 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
     const InnerBlockScan scanInner = InnerScanOf(scan);
     const std::size_t blocks = line.size() / blockBytes + 1;  // a cell may start just past the last byte
     const std::size_t innerEnd = line.empty() ? 0 : (line.size() - 1) / blockBytes;  // inner: 1 .. innerEnd - 1
+    // In these first blocks every cell has the bytes the plain reading looks ahead at.
+    constexpr std::size_t roomedBlock = blockBytes + plainLookahead;
+    const std::size_t roomBlocks = line.size() >= roomedBlock ? (line.size() - roomedBlock) / blockBytes + 1 : 0;
     for (std::size_t chunk = 0; chunk < blocks; chunk += chunkBlocks) {
         const std::size_t chunkEnd = std::min(blocks, chunk + chunkBlocks);
         const std::size_t innerFirst = std::max<std::size_t>(chunk, 1);
@@ -975,25 +981,40 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
         if (innerFirst < innerLast) {
             scanInner(data + innerFirst * blockBytes, innerLast - innerFirst, masks + (innerFirst - chunk));
         }
-        for (std::size_t block = chunk; block < chunkEnd; ++block) {
-            offset = block * blockBytes;
-            std::uint64_t others =
-                block >= innerFirst && block < innerLast ? masks[block - chunk] : ScanEdgeBlock(line, offset);
-            // Less the cells a run of default codes from the block before took.
-            if (nextStart > offset) others &= ~LowBits(nextStart - offset);
-            // A cell may start just past a comma that ends the line, not further.
-            if (offset + blockBytes > line.size()) others &= LowBits(line.size() - offset + 1);
-            const bool read = offset + blockBytes + plainLookahead <= line.size() ? readCells(std::true_type{}, others)
-                                                                                  : readCells(std::false_type{}, others);
-            if (!read) return LineOutcome::WrongCellCount;
+        // The line's first and last blocks, and a cell just past a comma that ends the line.
+        if (chunk == 0) masks[0] = ScanEdgeBlock(line, 0);
+        if (innerEnd >= chunk && innerEnd < chunkEnd && innerEnd != 0) {
+            masks[innerEnd - chunk] = ScanEdgeBlock(line, innerEnd * blockBytes);
+        }
+        if (blocks - 1 < chunkEnd) {
+            const std::size_t last = blocks - 1;
+            if (last != innerEnd) masks[last - chunk] = ScanEdgeBlock(line, last * blockBytes);
+            masks[last - chunk] &= LowBits(line.size() - last * blockBytes + 1);
+        }
+        const auto readBlocks = [&](auto roomAhead, std::size_t first, std::size_t stop) __attribute__((always_inline)) {
+            for (std::size_t block = first; block < stop; ++block) {
+                offset = block * blockBytes;
+                std::uint64_t others = masks[block - chunk];
+                // Less the cells a run of default codes from the block before took.
+                if (nextStart > offset) others &= ~LowBits(nextStart - offset);
+                if (!readCells(roomAhead, others)) return false;
+            }
+            return true;
+        };
+        const std::size_t roomEnd = std::clamp(roomBlocks, chunk, chunkEnd);
+        if (!readBlocks(std::true_type{}, chunk, roomEnd) || !readBlocks(std::false_type{}, roomEnd, chunkEnd)) {
+            return LineOutcome::WrongCellCount;
         }
     }
     // The lone zeros after the last cell read, the line's last one ending where it does.
     const std::size_t cells = nextCell + (line.size() + 1 - nextStart) / 2;
 
     if (cells != cellCount) return LineOutcome::WrongCellCount;
-    const std::string_view stageCell(data, static_cast<std::size_t>(CellEnd(data, end) - data));
-    if (stageCell.empty() || stageCell == " ") return LineOutcome::Skipped;
+    // A stage number that reads is neither empty nor a space.
+    if (bad.cell == 0) {
+        const std::string_view stageCell(data, static_cast<std::size_t>(CellEnd(data, end) - data));
+        if (stageCell.empty() || stageCell == " ") return LineOutcome::Skipped;
+    }
     // The weights are read in order up to the first non-zero one: five zeros mean no record.
     std::size_t weight = 0;
     while (weight < 5 && (bad.weights & (1u << weight)) == 0 && record.starPers[weight] == 0) ++weight;
