@@ -711,13 +711,22 @@ StageInfo ReadZeroLine() {
     return record;
 }
 
+constexpr std::uint64_t LowBits(std::size_t count) {
+    return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
 // A line is scanned a block at a time for the cells that must be read: those that start after
 // a comma (or the line's start) and are not a lone zero, a '0' before a comma (or the line's
 // end).
 constexpr std::size_t blockBytes = 64;
 
+// Where a block stands in the line: a block that starts the line has a comma before it, one
+// that ends it a comma after it, neither of them in memory.
+enum class BlockEdge : std::uint8_t { None, LineStart, LineEnd };
+
 // Bit i: a cell to read starts at byte i of the block. The byte before the block and the one
-// after it are looked at too.
+// after it are looked at too, but for those the edge stands for.
+template <BlockEdge edge = BlockEdge::None>
 [[gnu::always_inline]] inline std::uint64_t ScanBlock(const char* block) {
 #if defined(__SSE2__)
     static_assert(blockBytes == 4 * 16);
@@ -726,13 +735,21 @@ constexpr std::size_t blockBytes = 64;
     const auto part = [&](std::size_t first) {
         const auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
         const char* const bytes = block + first;
-        const __m128i starts = _mm_cmpeq_epi8(load(bytes - 1), comma);
-        const __m128i loneZeros = _mm_and_si128(_mm_cmpeq_epi8(load(bytes), zero), _mm_cmpeq_epi8(load(bytes + 1), comma));
+        const __m128i here = load(bytes);
+        const __m128i before = edge == BlockEdge::LineStart && first == 0
+                                   ? _mm_or_si128(_mm_slli_si128(here, 1), _mm_cvtsi32_si128(','))
+                                   : load(bytes - 1);
+        const __m128i after = edge == BlockEdge::LineEnd && first == blockBytes - 16
+                                  ? _mm_or_si128(_mm_srli_si128(here, 1), _mm_slli_si128(_mm_cvtsi32_si128(','), 15))
+                                  : load(bytes + 1);
+        const __m128i starts = _mm_cmpeq_epi8(before, comma);
+        const __m128i loneZeros = _mm_and_si128(_mm_cmpeq_epi8(here, zero), _mm_cmpeq_epi8(after, comma));
         return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_andnot_si128(loneZeros, starts)))} << first;
     };
     // Written out: the compiler would keep the loop.
     return part(0) | part(16) | part(32) | part(48);
 #else
+    static_assert(edge == BlockEdge::None, "the edges are scanned from a copy");
     std::uint64_t toRead = 0;
     for (std::size_t i = 0; i < blockBytes; ++i) {
         const bool loneZero = block[i] == '0' && block[i + 1] == ',';
@@ -742,7 +759,7 @@ constexpr std::size_t blockBytes = 64;
 #endif
 }
 
-// The line's first and last blocks are scanned from a copy, with a comma before the line's
+// A short line's first and last blocks are scanned from a copy, with a comma before the line's
 // first byte and one after its last; past that, bytes match nothing.
 std::uint64_t ScanEdgeBlock(std::string_view line, std::size_t offset) {
     char padded[1 + blockBytes + 1] = {};
@@ -750,8 +767,39 @@ std::uint64_t ScanEdgeBlock(std::string_view line, std::size_t offset) {
     const std::size_t left = std::min(line.size() - offset, blockBytes + 1);
     if (left != 0) std::memcpy(padded + 1, line.data() + offset, left);
     if (left <= blockBytes) padded[1 + left] = ',';
-    return ScanBlock(padded + 1);
+    return ScanBlock(padded + 1) & LowBits(line.size() - offset + 1);
 }
+
+// A longer line's edges in place: its first block, and its last bytes as one block that the
+// last one or two blocks take their bits from.
+class LineEdges {
+public:
+    explicit LineEdges(std::string_view line) : line(line) {
+#if defined(__SSE2__)
+        inPlace = line.size() > blockBytes;
+        if (inPlace) lastBytes = ScanBlock<BlockEdge::LineEnd>(line.data() + line.size() - blockBytes);
+#endif
+    }
+
+    // The line's first block, or one that holds any of its last blockBytes bytes.
+    std::uint64_t Scan(std::size_t block) const {
+        const std::size_t offset = block * blockBytes;
+        if (!inPlace) return ScanEdgeBlock(line, offset);
+#if defined(__SSE2__)
+        if (block == 0) return ScanBlock<BlockEdge::LineStart>(line.data());
+#endif
+        const std::size_t left = line.size() - offset;
+        if (left >= blockBytes) return lastBytes;
+        // A cell may start just past a comma that ends the line.
+        const std::uint64_t pastEnd = std::uint64_t{line.back() == ','} << left;
+        return (left == 0 ? 0 : lastBytes >> (blockBytes - left)) | pastEnd;
+    }
+
+private:
+    std::string_view line;
+    bool inPlace = false;
+    std::uint64_t lastBytes = 0;
+};
 
 // The blocks between, count of them from first on, each with the bytes just before and after
 // it in the line: one mask each.
@@ -791,10 +839,6 @@ InnerBlockScan InnerScanOf(LineScan scan) {
 #endif
     assert(scan == LineScan::Baseline);
     return ScanInnerBlocks;
-}
-
-constexpr std::uint64_t LowBits(std::size_t count) {
-    return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
 // An integer or a letter cell holds at least one byte; the limit and the unread cell may be empty.
@@ -974,6 +1018,7 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
     // In these first blocks every cell has the bytes the plain reading looks ahead at.
     constexpr std::size_t roomedBlock = blockBytes + plainLookahead;
     const std::size_t roomBlocks = line.size() >= roomedBlock ? (line.size() - roomedBlock) / blockBytes + 1 : 0;
+    const LineEdges edges(line);
     for (std::size_t chunk = 0; chunk < blocks; chunk += chunkBlocks) {
         const std::size_t chunkEnd = std::min(blocks, chunk + chunkBlocks);
         const std::size_t innerFirst = std::max<std::size_t>(chunk, 1);
@@ -981,15 +1026,10 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
         if (innerFirst < innerLast) {
             scanInner(data + innerFirst * blockBytes, innerLast - innerFirst, masks + (innerFirst - chunk));
         }
-        // The line's first and last blocks, and a cell just past a comma that ends the line.
-        if (chunk == 0) masks[0] = ScanEdgeBlock(line, 0);
-        if (innerEnd >= chunk && innerEnd < chunkEnd && innerEnd != 0) {
-            masks[innerEnd - chunk] = ScanEdgeBlock(line, innerEnd * blockBytes);
-        }
-        if (blocks - 1 < chunkEnd) {
-            const std::size_t last = blocks - 1;
-            if (last != innerEnd) masks[last - chunk] = ScanEdgeBlock(line, last * blockBytes);
-            masks[last - chunk] &= LowBits(line.size() - last * blockBytes + 1);
+        // The line's first and last blocks.
+        if (chunk == 0) masks[0] = edges.Scan(0);
+        for (std::size_t block = std::max(innerEnd, std::max<std::size_t>(chunk, 1)); block < chunkEnd; ++block) {
+            masks[block - chunk] = edges.Scan(block);
         }
         const auto readBlocks = [&](auto roomAhead, std::size_t first, std::size_t stop) __attribute__((always_inline)) {
             for (std::size_t block = first; block < stop; ++block) {
