@@ -18,7 +18,7 @@ using bench::Clock;
 
 std::string ShippedTable() {
     platform::TextFileResult file = platform::ReadTextFile(DBManager::StageTablePath(), DBManager::maxTableBytes);
-    return file.text ? std::move(*file.text) : std::string();
+    return file.text ? std::string(*file.text) : std::string();
 }
 
 void BM_LoadStageTable(benchmark::State& state) {

@@ -12,6 +12,7 @@
 
 #include "core/DataMaster.h"
 #include "core/GoalTypeSet.h"
+#include "platform/LargeBlocks.h"
 
 // The stage database: every stage record of the stage table, one per stage and mission step,
 // loaded once at start and read by the rest of the game through the queries below.
@@ -233,9 +234,9 @@ public:
 
     // The stage table the scene assigns. LoadTextAsset keeps the previous text, and logs why,
     // when the file cannot be read: also when it is no regular file or larger than maxTableBytes.
-    void SetTextAsset(std::string text) { textAsset = std::move(text); }
+    void SetTextAsset(std::string_view text) { textAsset.assign(text.data(), text.size()); }
     bool LoadTextAsset(const std::filesystem::path& path);
-    const std::string& TextAsset() const { return textAsset; }
+    std::string_view TextAsset() const { return textAsset; }
 
     // Where the export goes.
     void SetDataPath(std::filesystem::path path) { dataPath = std::move(path); }
@@ -478,6 +479,9 @@ private:
     // (the export writes them in that order).
     class StageMap {
     public:
+        // Megabytes filled once at start: huge pages where the system has them.
+        using Records = std::vector<StageInfo, platform::LargeBlockAllocator<StageInfo>>;
+
         const StageInfo* Find(int stageNum) const;
         bool Contains(int stageNum) const { return Find(stageNum) != nullptr; }
         // False, and nothing changed, when the stage is already held.
@@ -493,8 +497,8 @@ private:
         void Erase(int stageNum);
         void Clear();
         std::size_t Size() const { return records.size(); }
-        std::vector<StageInfo>::const_iterator begin() const { return records.begin(); }
-        std::vector<StageInfo>::const_iterator end() const { return records.end(); }
+        Records::const_iterator begin() const { return records.begin(); }
+        Records::const_iterator end() const { return records.end(); }
         const std::vector<int>& Keys() const { return keys; }
 
     private:
@@ -502,7 +506,7 @@ private:
         std::size_t SlotOf(int stageNum) const;
         void Rebuild(std::size_t slotCount);
 
-        std::vector<StageInfo> records;
+        Records records;
         std::vector<int> keys;  // the stage number each record is filed under
         // Open addressing, at most half full, so a load allocates nothing per record: each slot
         // holds a record's position + 1, or 0 when empty.
@@ -516,6 +520,6 @@ private:
     StageMap stageInfos;
     StageMap stageInfosTwo;
     StageMap stageInfosThree;
-    std::string textAsset;
+    platform::FileText textAsset;
     std::filesystem::path dataPath;
 };

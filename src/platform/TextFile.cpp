@@ -48,7 +48,7 @@ TextFileResult ReadTextFile(const std::filesystem::path& path, std::uintmax_t ma
     }
     // One read fills the string; the spare byte at its end tells a file that grew since fstat.
     const auto size = static_cast<std::size_t>(info.st_size);
-    std::string text(size + 1, '\0');
+    FileText text(size + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
         const ssize_t got = read(file.Get(), text.data() + filled, text.size() - filled);

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/LargeBlocks.h"
+
 namespace platform {
 
 struct TextFileResult {
-    std::optional<std::string> text;
+    std::optional<FileText> text;
     std::string error;  // why there is no text
 };
 

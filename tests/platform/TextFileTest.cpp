@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(TextFileTest, AFileIsReadWholeEmptyOrLargerThanOneBufferAndUpToItsLimit) 
     for (const std::string& text : {std::string(), std::string("1,M,20\n"), large + "\nend"}) {
         const platform::TextFileResult read = platform::ReadTextFile(Write("table.csv", text), text.size());
         ASSERT_TRUE(read.text) << read.error;
-        EXPECT_EQ(*read.text, text);
+        EXPECT_EQ(std::string_view(*read.text), text);
     }
 }
 
