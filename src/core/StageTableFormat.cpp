@@ -401,11 +401,12 @@ constexpr std::uint64_t negativeLimit = std::uint64_t{1} << 31;
 
 // How many of the eight bytes, first byte lowest, are digits before the first byte that is not.
 inline unsigned LeadingDigits(std::uint64_t word) {
-    const std::uint64_t ascii = word & (0x7F * ones);
-    const std::uint64_t atLeastZero = ascii + (0x80 - '0') * ones;
-    const std::uint64_t aboveNine = ascii + (0x80 - '9' - 1) * ones;
-    const std::uint64_t digits = atLeastZero & ~aboveNine & ~word & (0x80 * ones);
-    return static_cast<unsigned>(std::countr_zero(~digits & (0x80 * ones))) / 8;
+    // A digit byte less '0' is below ten: no borrow, and its top bit stays clear once 0x76 is
+    // added. Any other byte sets its top bit in one of the two; what it borrows or carries only
+    // reaches bytes after it, which do not count.
+    const std::uint64_t less = word - '0' * ones;
+    const std::uint64_t notDigits = (less | (less + (0x80 - 10) * ones)) & (0x80 * ones);
+    return static_cast<unsigned>(std::countr_zero(notDigits)) / 8;
 }
 
 // The value of the first count (1 to 8) bytes of word, all digits.
@@ -480,8 +481,11 @@ constexpr std::ptrdiff_t plainLookahead = 17;
     if (word == defaultCodeWord && (more & 0xFFFF) == defaultCodeRest) {
         return {p + defaultCodeCell.size() - 1, StageInfo::defaultCode};
     }
-    const unsigned firstDigit = static_cast<unsigned>(word & 0xFF) - '0';
-    if ((word & 0xFF00) == std::uint64_t{','} << 8 && firstDigit < 10) return {p + 1, static_cast<int>(firstDigit)};
+    // One digit and a comma: the two bytes, less those of "0,", are the digit's value.
+    constexpr unsigned zeroCell = '0' | unsigned{','} << 8;
+    if (const unsigned digit = static_cast<unsigned>(word & 0xFFFF) - zeroCell; digit < 10) {
+        return {p + 1, static_cast<int>(digit)};
+    }
     const bool negative = (word & 0xFF) == '-';
     if (negative) {
         ++p;
