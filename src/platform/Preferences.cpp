@@ -1,10 +1,25 @@
 #include "platform/Preferences.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Log.h"
 
 namespace platform {
+
+namespace {
+
+// Bit for bit, so that 0.0 over -0.0 still reaches the store.
+bool SameValue(const PreferenceValue& held, const PreferenceValue& value) {
+    if (held.index() != value.index()) return false;
+    if (const float* number = std::get_if<float>(&held)) {
+        return std::bit_cast<std::uint32_t>(*number) == std::bit_cast<std::uint32_t>(std::get<float>(value));
+    }
+    return held == value;
+}
+
+}  // namespace
 
 Preferences::Preferences() = default;
 
@@ -49,6 +64,9 @@ void Preferences::SetString(std::string_view key, std::string value) { Store(key
 void Preferences::Store(std::string_view key, Value value) {
     const auto found = values.find(key);
     if (found != values.end()) {
+        // Setting what is held already is no change: the store has it, or it waits for the next
+        // Save. The game sets some keys at every start, and a save costs a write to the disk.
+        if (SameValue(found->second, value)) return;
         found->second = std::move(value);
     } else {
         values.emplace(std::string(key), std::move(value));

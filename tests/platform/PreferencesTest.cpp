@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -266,6 +267,37 @@ TEST_F(PreferencesFileTest, AFailedSaveWritesNothingAndKeepsItsChangesForTheNext
     Preferences reopened(Directory());
     const std::vector<std::pair<std::string, Preferences::Value>> expected{{"Item1", 3}};
     EXPECT_EQ(reopened.All(), expected);
+}
+
+// Setting what a key holds already leaves nothing to write: a save then succeeds even while
+// another program holds the store's write lock. Another value, another type or another sign of
+// zero is a change, and reaches the store.
+TEST_F(PreferencesFileTest, SettingTheValueAKeyHoldsIsNoChangeToSave) {
+    Preferences prefs(Directory());
+    prefs.SetInt("Language", 2);
+    prefs.SetFloat("Volume", 0.0f);
+    prefs.SetString("Name", "Wisp");
+    ASSERT_TRUE(prefs.Save());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    prefs.SetInt("Language", 2);
+    prefs.SetFloat("Volume", 0.0f);
+    prefs.SetString("Name", "Wisp");
+    EXPECT_TRUE(prefs.Save());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    prefs.SetInt("Language", 3);
+    prefs.SetFloat("Volume", -0.0f);
+    prefs.SetString("Name", "Whirl");
+    prefs.SetFloat("Language", 3.0f);
+    ASSERT_TRUE(prefs.Save());
+    Preferences reopened(Directory());
+    EXPECT_EQ(reopened.GetFloat("Language", -1.0f), 3.0f);
+    EXPECT_TRUE(std::signbit(reopened.GetFloat("Volume", 1.0f)));
+    EXPECT_EQ(reopened.GetString("Name"), "Whirl");
 }
 
 // Everything one save of round n writes: several keys and a text spanning several pages, so
