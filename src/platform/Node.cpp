@@ -1,12 +1,15 @@
 #include "platform/Node.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 namespace platform {
 
 Node::Node(NodeContext& context, std::string name)
-    : SequenceOwner(context.scheduler), context(context), name(std::move(name)) {}
+    : SequenceOwner(context.scheduler), context(context), name(std::move(name)) {
+    static_assert(sizeof(SequenceOwner) <= 40, "an activity change reads the base and the flags on one line");
+}
 
 Node::~Node() {
     // Children go first, so their sequences stop before their parent's.
@@ -24,26 +27,58 @@ Node& Node::AddChild(std::string childName) {
     Node& ref = *child;
     ref.parent = this;
     ref.slotHint = static_cast<std::uint32_t>(children.size());
-    children.push_back({std::move(child)});
+    children.push_back(std::move(child));
+    ChildInserted(ref.slotHint, true);
     ref.RefreshActivity();
     return ref;
 }
 
-Node::ChildSlot& Node::SlotInParent() {
+std::size_t Node::IndexInParent() {
     assert(parent != nullptr);
-    auto& siblings = parent->children;
-    if (slotHint < siblings.size() && siblings[slotHint].node.get() == this) return siblings[slotHint];
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const ChildSlot& slot) { return slot.node.get() == this; });
+    const auto& siblings = parent->children;
+    if (slotHint < siblings.size() && siblings[slotHint].get() == this) return slotHint;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const std::unique_ptr<Node>& sibling) { return sibling.get() == this; });
     assert(it != siblings.end());
     slotHint = static_cast<std::uint32_t>(it - siblings.begin());
-    return *it;
+    return slotHint;
+}
+
+void Node::MarkChildShown(std::size_t index, bool shown) {
+    if (index >= nearChildren) return;
+    const std::uint64_t bit = std::uint64_t{1} << index;
+    shownChildren = shown ? shownChildren | bit : shownChildren & ~bit;
+}
+
+// The bits of the children from `index` on move up one; the one pushed past the near children
+// joins those always read.
+void Node::ChildInserted(std::size_t index, bool shown) {
+    if (index < nearChildren) {
+        const std::uint64_t before = (std::uint64_t{1} << index) - 1;
+        const std::uint64_t near = farChildrenBit - 1;
+        shownChildren = (shownChildren & before) | (((shownChildren & near & ~before) << 1) & near);
+        MarkChildShown(index, shown);
+    }
+    shownChildren = children.size() > nearChildren ? shownChildren | farChildrenBit : shownChildren & ~farChildrenBit;
+}
+
+// The bits of the children after `index` move down one; the child that comes in from those always
+// read may be shown.
+void Node::ChildErased(std::size_t index) {
+    if (index < nearChildren) {
+        const std::uint64_t before = (std::uint64_t{1} << index) - 1;
+        const std::uint64_t near = farChildrenBit - 1;
+        shownChildren = (shownChildren & before) | (((shownChildren & near) >> 1) & ~before);
+        if (children.size() >= nearChildren) MarkChildShown(nearChildren - 1, true);
+    }
+    shownChildren = children.size() > nearChildren ? shownChildren | farChildrenBit : shownChildren & ~farChildrenBit;
 }
 
 std::unique_ptr<Node> Node::DetachFromParent() {
-    ChildSlot& slot = SlotInParent();
-    std::unique_ptr<Node> self = std::move(slot.node);
+    const std::size_t index = IndexInParent();
     auto& siblings = parent->children;
-    siblings.erase(siblings.begin() + slotHint);
+    std::unique_ptr<Node> self = std::move(siblings[index]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(index));
+    parent->ChildErased(index);
     parent = nullptr;
     return self;
 }
@@ -56,16 +91,17 @@ void Node::SetParent(Node& newParent) {
     std::unique_ptr<Node> self = DetachFromParent();
     parent = &newParent;
     slotHint = static_cast<std::uint32_t>(newParent.children.size());
-    newParent.children.push_back({std::move(self), activeSelf});
+    newParent.children.push_back(std::move(self));
+    newParent.ChildInserted(slotHint, activeSelf);
     RefreshActivity();
 }
 
 std::size_t Node::SiblingIndex() const {
     if (parent == nullptr) return 0;
     const auto& siblings = parent->children;
-    if (slotHint < siblings.size() && siblings[slotHint].node.get() == this) return slotHint;
+    if (slotHint < siblings.size() && siblings[slotHint].get() == this) return slotHint;
     for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].node.get() == this) return i;
+        if (siblings[i].get() == this) return i;
     }
     return 0;
 }
@@ -77,7 +113,9 @@ void Node::SetSiblingIndex(std::size_t index) {
     std::size_t to = std::min(index, siblings.size() - 1);
     auto self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+    parent->ChildErased(from);
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+    parent->ChildInserted(to, activeSelf);
     slotHint = static_cast<std::uint32_t>(to);
 }
 
@@ -88,8 +126,8 @@ Node* Node::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const Node* next = nullptr;
         for (const auto& child : current->children) {
-            if (child.node->name == part) {
-                next = child.node.get();
+            if (child->name == part) {
+                next = child.get();
                 break;
             }
         }
@@ -102,8 +140,8 @@ Node* Node::Find(std::string_view path) const {
 
 Node* Node::FindDescendant(std::string_view childName) const {
     for (const auto& child : children) {
-        if (child.node->name == childName) return child.node.get();
-        if (Node* found = child.node->FindDescendant(childName)) return found;
+        if (child->name == childName) return child.get();
+        if (Node* found = child->FindDescendant(childName)) return found;
     }
     return nullptr;
 }
@@ -111,7 +149,7 @@ Node* Node::FindDescendant(std::string_view childName) const {
 void Node::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;
-    if (value && parent != nullptr) SlotInParent().mayBeShown = true;
+    if (value && parent != nullptr) parent->MarkChildShown(IndexInParent(), true);
     RefreshActivity();
 }
 
@@ -122,14 +160,22 @@ void Node::RefreshActivity() {
     }
     activeInHierarchy = now;
     if (!now) StopAllSequences();
-    for (Component* component : activityListeners) component->OnActiveChanged(now);
-    for (ChildSlot& child : children) {
-        if (!child.mayBeShown) continue;
-        if (child.node->activeSelf) {
-            child.node->RefreshActivity();
+    if (hasListeners) {
+        for (Component* component : activityListeners) component->OnActiveChanged(now);
+    }
+    for (std::uint64_t near = shownChildren & (farChildrenBit - 1); near != 0; near &= near - 1) {
+        const auto index = static_cast<std::size_t>(std::countr_zero(near));
+        if (index >= children.size()) break;
+        Node& child = *children[index];
+        if (child.activeSelf) {
+            child.RefreshActivity();
         } else {
-            child.mayBeShown = false;
+            MarkChildShown(index, false);
         }
+    }
+    if ((shownChildren & farChildrenBit) == 0) return;
+    for (std::size_t index = nearChildren; index < children.size(); ++index) {
+        if (children[index]->activeSelf) children[index]->RefreshActivity();
     }
 }
 

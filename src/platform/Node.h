@@ -30,16 +30,25 @@ struct NodeContext {
 // A scene object: a named node of the scene tree with its own active flag, its effective activity
 // (active only when every ancestor is), a local transform and alpha, and attached components.
 // Children are drawn in order, so re-parenting (which appends) changes draw order.
-class Node final : public SequenceOwner {
-    // What an activity change reads of every object it passes, side by side and next to the
-    // local pose that the node sync writes with the parent in hand.
+class alignas(64) Node final : public SequenceOwner {
+    // What an activity change reads of every object it passes, on the line the base class begins:
+    // a hidden object, or a shown one without shown children or listeners, costs that line only.
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool destroyed = false;
+    bool hasListeners = false;
     // Where this object last was among its parent's children; checked before use, as a removal
     // or a move of a sibling shifts it.
     std::uint32_t slotHint = 0;
     Node* parent = nullptr;
+    // Bit i, for the first nearChildren children: clear only while child i is hidden itself, so
+    // that an activity change passes over hidden children without reading them. Showing a child
+    // sets it; hiding leaves it to the parent's next activity change, which reads the child anyway.
+    // The top bit is set while there are children past those, which are always read.
+    std::uint64_t shownChildren = 0;
+    // What it reads of an object with shown children, on one line with the local pose that the
+    // node sync writes and a piece's reset sets.
+    std::vector<std::unique_ptr<Node>> children;
 
 public:
     Node(NodeContext& context, std::string name);
@@ -51,7 +60,7 @@ public:
 
     Node* Parent() const { return parent; }
     std::size_t ChildCount() const { return children.size(); }
-    Node& Child(std::size_t index) const { return *children.at(index).node; }
+    Node& Child(std::size_t index) const { return *children.at(index); }
     Node& AddChild(std::string childName);
     // Moves this object (with its subtree) to the end of newParent's children, keeping its local transform.
     void SetParent(Node& newParent);
@@ -72,9 +81,16 @@ public:
     bool IsDestroyed() const { return destroyed; }
 
     Vec3 localPosition;
-    Vec3 localScale{1.0f, 1.0f, 1.0f};
     float localRotation = 0.0f;  // degrees about z
+    Vec3 localScale{1.0f, 1.0f, 1.0f};
     float alpha = 1.0f;
+
+private:
+    NodeContext& context;
+    // The components that react to activity changes, in the order they were attached.
+    std::vector<Component*> activityListeners;
+
+public:
 
     Affine2 LocalTransform() const;
     Affine2 WorldTransform() const;
@@ -90,7 +106,10 @@ public:
         static_cast<Component&>(ref).node = this;
         static_cast<Component&>(ref).typeTag = &componentTypeTag<T>;
         components.push_back(std::move(component));
-        if constexpr (ReactsToActivity<T>()) activityListeners.push_back(&ref);
+        if constexpr (ReactsToActivity<T>()) {
+            activityListeners.push_back(&ref);
+            hasListeners = true;
+        }
         static_cast<Component&>(ref).OnAttached();
         return ref;
     }
@@ -135,23 +154,17 @@ protected:
     std::string_view OwnerName() const override { return name; }
 
 private:
-    // A child, and whether it may be shown: false only while the child itself is hidden, so that
-    // an activity change passes over hidden children without reading them. Showing a child sets
-    // it; hiding leaves it to the parent's next activity change, which reads the child anyway.
-    struct ChildSlot {
-        std::unique_ptr<Node> node;
-        bool mayBeShown = true;
-    };
+    static constexpr std::size_t nearChildren = 63;
+    static constexpr std::uint64_t farChildrenBit = std::uint64_t{1} << nearChildren;
 
     std::unique_ptr<Node> DetachFromParent();
-    ChildSlot& SlotInParent();
+    std::size_t IndexInParent();
     void RefreshActivity();
+    void MarkChildShown(std::size_t index, bool shown);
+    void ChildInserted(std::size_t index, bool shown);
+    void ChildErased(std::size_t index);
 
-    std::vector<ChildSlot> children;
-    // The components that react to activity changes, in the order they were attached.
-    std::vector<Component*> activityListeners;
     std::vector<std::unique_ptr<Component>> components;
-    NodeContext& context;
     std::string name;
 };
 

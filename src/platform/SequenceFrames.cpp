@@ -30,22 +30,16 @@ constexpr bool keepFrames = true;
 constexpr bool keepFrames = true;
 #endif
 
-struct FreeFrame {
-    FreeFrame* next;
-};
-
 // Nothing to destroy: a frame may end after its thread's store would have been destroyed (a
 // scene held past the end of its thread), and the few frames kept at exit are the process's.
+// The free frames of a size are kept in a stack of their addresses rather than linked through
+// themselves, so that taking one reads no frame that has gone cold since its sequence ended.
 class FrameStore {
 public:
     void* Take(std::size_t size) {
         const std::size_t c = ClassOf(size);
         if (c >= sizeClasses) return ::operator new(size);
-        if (FreeFrame* frame = heads[c]) {
-            heads[c] = frame->next;
-            --counts[c];
-            return frame;
-        }
+        if (counts[c] > 0) return frames[c][--counts[c]];
         return ::operator new((c + 1) * sizeStep);
     }
 
@@ -55,14 +49,13 @@ public:
             ::operator delete(frame);
             return;
         }
-        heads[c] = ::new (frame) FreeFrame{heads[c]};
-        ++counts[c];
+        frames[c][counts[c]++] = frame;
     }
 
 private:
     static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / sizeStep; }
 
-    std::array<FreeFrame*, sizeClasses> heads{};
+    std::array<std::array<void*, keptPerClass>, sizeClasses> frames{};
     std::array<std::size_t, sizeClasses> counts{};
 };
 

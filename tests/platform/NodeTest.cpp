@@ -81,6 +81,8 @@ TEST_F(NodeTest, AParentChangeReachesTheShownChildrenInOrderAndPassesTheHiddenOn
 
 // Each case rearranges the parent's children around a hidden one, then shows it and hides another
 // while the parent is off, and turns the parent on: only the shown ones come on, whatever moved.
+// Long lists also hide children about the 63rd, where a parent stops keeping which may be shown
+// and reads the rest.
 TEST_F(NodeTest, ShowingAndHidingFollowTheChildThroughMovesAndRemovals) {
     struct Case {
         const char* name;
@@ -102,12 +104,17 @@ TEST_F(NodeTest, ShowingAndHidingFollowTheChildThroughMovesAndRemovals) {
              std::rotate(children.begin(), children.begin() + 1, children.end());
          }},
     };
+    for (const std::size_t count : {4, 63, 64, 70}) {
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Node& board = scene.Root().AddChild(std::string("Board ") + c.name);
-        Node& other = scene.Root().AddChild(std::string("Other ") + c.name);
+        SCOPED_TRACE(std::string(c.name) + ", children " + std::to_string(count));
+        const std::string tag = std::string(c.name) + std::to_string(count);
+        Node& board = scene.Root().AddChild("Board " + tag);
+        Node& other = scene.Root().AddChild("Other " + tag);
         std::vector<Node*> children;
-        for (const char* name : {"A", "B", "C", "D"}) children.push_back(&Probed(board, name));
+        for (std::size_t i = 0; i < count; ++i) children.push_back(&Probed(board, ("C" + std::to_string(i)).c_str()));
+        for (std::size_t i : {61, 62, 63, 65}) {
+            if (i + 1 < count) children[i]->SetActive(false);
+        }
         Node* const hiddenAtFirst = children[1];
         hiddenAtFirst->SetActive(false);
         c.rearrange(board, other, children);
@@ -121,7 +128,7 @@ TEST_F(NodeTest, ShowingAndHidingFollowTheChildThroughMovesAndRemovals) {
         EXPECT_TRUE(hiddenAtFirst->ActiveInHierarchy());
         EXPECT_FALSE(hiddenLater->ActiveInHierarchy());
         for (std::size_t i = 0; i < children.size(); ++i) {
-            EXPECT_EQ(children[i]->ActiveInHierarchy(), children[i] != hiddenLater) << children[i]->Name();
+            EXPECT_EQ(children[i]->ActiveInHierarchy(), children[i]->ActiveSelf()) << children[i]->Name();
             EXPECT_EQ(&board.Child(i), children[i]);
         }
         std::vector<std::string> expected;
@@ -129,6 +136,7 @@ TEST_F(NodeTest, ShowingAndHidingFollowTheChildThroughMovesAndRemovals) {
             if (children[i]->ActiveSelf()) expected.push_back(children[i]->Name() + ":1");
         }
         EXPECT_EQ(Take(), expected);
+    }
     }
 }
 
