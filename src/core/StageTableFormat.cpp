@@ -508,8 +508,21 @@ constexpr std::ptrdiff_t plainLookahead = 17;
     return word == defaultCodeWord && rest == defaultCodeRest;
 }
 
-// Near the line's end: up to nine digits, one at a time, so that no value can leave the range.
-[[gnu::noinline]] PlainInt ReadPlainIntNearEnd(const char* p, const char* end) {
+// Near the line's end, whose bytes from lineStart may be read. A cell that ends the line in
+// its last word is read from that word; any other one digit at a time, up to nine digits so that
+// no value can leave the range.
+[[gnu::noinline]] PlainInt ReadPlainIntNearEnd(const char* p, const char* end, const char* lineStart) {
+    constexpr std::ptrdiff_t wordBytes = sizeof(std::uint64_t);
+    if (const std::ptrdiff_t left = end - p; left > 0 && left <= wordBytes && end - lineStart >= wordBytes) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, end - wordBytes, sizeof word);
+        // The cell's bytes come lowest; those shifted in are no digits.
+        word >>= 8 * (wordBytes - left);
+        const unsigned count = LeadingDigits(word);
+        if (count != 0 && (count == left || ((word >> (8 * count)) & 0xFF) == ',')) {
+            return {p + count, static_cast<int>(DigitsValue(word, count))};
+        }
+    }
     constexpr std::ptrdiff_t mostDigits = 9;
     const bool negative = p != end && *p == '-';
     const char* const digits = p + (negative ? 1 : 0);
@@ -523,7 +536,7 @@ constexpr std::ptrdiff_t plainLookahead = 17;
 
 // The same anywhere in a line.
 [[gnu::always_inline]] inline PlainInt ReadPlainInt(const char* p, const char* end) {
-    return end - p >= plainLookahead ? ReadPlainIntAhead(p) : ReadPlainIntNearEnd(p, end);
+    return end - p >= plainLookahead ? ReadPlainIntAhead(p) : ReadPlainIntNearEnd(p, end, p);
 }
 
 // An integer cell by the whole rule: white space, an optional sign, digits, white space, within
@@ -984,7 +997,7 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
             std::size_t lastCell = cell;
             if (slot.kind >= CellKind::Int) [[likely]] {
                 const PlainInt plain = roomAhead || end - p >= plainLookahead ? ReadPlainIntAhead(p)
-                                                                              : ReadPlainIntNearEnd(p, end);
+                                                                              : ReadPlainIntNearEnd(p, end, data);
                 std::memcpy(base + slot.offset, &plain.value, sizeof plain.value);
                 goalRules |= plain.value != 0 ? slot.goalBit : 0;
                 cellEnd = plain.end;
