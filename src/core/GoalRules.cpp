@@ -22,8 +22,12 @@ HeldRules HeldBy(const DBManager::StageInfo& info) {
 
 GoalTypeSet GoalsOf(HeldRules held) {
     GoalTypeSet goals;
-    for (; held != 0; held &= held - 1) goals.Add(rules[std::countr_zero(held)].goal);
+    AddGoalsOf(held, goals);
     return goals;
+}
+
+void AddGoalsOf(HeldRules held, GoalTypeSet& goals) {
+    for (; held != 0; held &= held - 1) goals.Add(rules[std::countr_zero(held)].goal);
 }
 
 }  // namespace goalrules

@@ -75,5 +75,7 @@ static_assert(std::size(rules) <= 64);
 HeldRules HeldBy(const DBManager::StageInfo& info);
 // The goal set of the rules held, each kind where its first rule holds.
 GoalTypeSet GoalsOf(HeldRules held);
+// The same, added to goals, which must hold none of them yet.
+void AddGoalsOf(HeldRules held, GoalTypeSet& goals);
 
 }  // namespace goalrules

@@ -1081,7 +1081,8 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
         return bad.cell == 0 ? LineOutcome::RejectedNoStage : LineOutcome::Rejected;
     }
     record.bossSpecialHp = 0;
-    record.goalTypes = goalrules::GoalsOf(goalRules);
+    // The record came in with the zero line's empty goal set.
+    goalrules::AddGoalsOf(goalRules, record.goalTypes);
     assert(record.goalTypes == DBManager::DeriveGoalTypes(record));
     return LineOutcome::Read;
 }
