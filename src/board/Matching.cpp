@@ -249,6 +249,9 @@ platform::Sequence GameMaster::DestroyBallPlay(std::deque<BallHandle> balls, boo
         }
     }
     UIManager* ui = UIManager::GetInstance();
+    // Every removed piece may take a burst and a refill from the pools.
+    if (n > 2 && sparkPool != nullptr) sparkPool->ReadyNext(balls.size());
+    if (ballPool != nullptr) ballPool->ReadyNext(balls.size());
     int k = 0;
     bool isFirst = true;
     while (!balls.empty()) {

@@ -36,6 +36,11 @@ platform::Node* GameObjectPool::Pop() {
     return top;
 }
 
+void GameObjectPool::ReadyNext(std::size_t wanted) {
+    const std::size_t n = std::min(wanted, stackPool.size());
+    platform::Node::PrefetchShowing(std::span<platform::Node* const>(stackPool).last(n), readyScratch);
+}
+
 void GameObjectPool::Push(platform::Node* tempObj) {
     if (tempObj == nullptr) {
         platform::LogWarning("Object pool " + GetNode().Path() + ": nothing was given back");

@@ -27,12 +27,16 @@ public:
 
     // The top copy, activated; null when the pool is empty.
     platform::Node* Pop();
+    // Reads ahead what lending the next `copies` copies will read, so that their cache misses
+    // overlap instead of following one another; lends nothing.
+    void ReadyNext(std::size_t copies);
     // Deactivates a copy lent by this pool and puts it back on top. Null, a foreign object or one
     // already in the pool is refused (logged); the last is a caller's bug and asserts.
     void Push(platform::Node* tempObj);
 
 private:
     bool started = false;
+    std::vector<const platform::Node*> readyScratch;
     // Every copy; those in the pool now are the ones on stackPool.
     std::unordered_set<const platform::Node*> copies;
 };

@@ -6,6 +6,16 @@
 
 namespace platform {
 
+namespace {
+
+constexpr std::size_t cacheLine = 64;
+// An object's flags, its children list and local pose, its listeners and components.
+constexpr std::size_t activityLines = 3;
+// A component's own fields that showing or setting up a lent copy reads first.
+constexpr std::size_t componentLines = 2;
+
+}  // namespace
+
 Node::Node(NodeContext& context, std::string name)
     : SequenceOwner(context.scheduler), context(context), name(std::move(name)) {
     static_assert(sizeof(SequenceOwner) <= 40, "an activity change reads the base and the flags on one line");
@@ -176,6 +186,35 @@ void Node::RefreshActivity() {
     if ((shownChildren & farChildrenBit) == 0) return;
     for (std::size_t index = nearChildren; index < children.size(); ++index) {
         if (children[index]->activeSelf) children[index]->RefreshActivity();
+    }
+}
+
+void Node::PrefetchShowing(std::span<Node* const> objects, std::vector<const Node*>& level) {
+    level.assign(objects.begin(), objects.end());
+    for (std::size_t begin = 0; begin < level.size();) {
+        const std::size_t end = level.size();
+        // Each pass starts every read of the next before the first of them is needed.
+        for (std::size_t i = begin; i < end; ++i) {
+            const auto* bytes = reinterpret_cast<const char*>(level[i]);
+            for (std::size_t line = 0; line < activityLines; ++line) __builtin_prefetch(bytes + line * cacheLine);
+        }
+        for (std::size_t i = begin; i < end; ++i) {
+            __builtin_prefetch(level[i]->children.data());
+            __builtin_prefetch(level[i]->activityListeners.data());
+            __builtin_prefetch(level[i]->components.data());
+        }
+        for (std::size_t i = begin; i < end; ++i) {
+            const Node& node = *level[i];
+            for (const auto& component : node.components) {
+                const auto* bytes = reinterpret_cast<const char*>(component.get());
+                for (std::size_t line = 0; line < componentLines; ++line) __builtin_prefetch(bytes + line * cacheLine);
+            }
+            for (std::uint64_t near = node.shownChildren & (farChildrenBit - 1); near != 0; near &= near - 1) {
+                const auto index = static_cast<std::size_t>(std::countr_zero(near));
+                if (index < node.children.size()) level.push_back(node.children[index].get());
+            }
+        }
+        begin = end;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -73,6 +74,10 @@ public:
     Node* FindDescendant(std::string_view childName) const;
 
     void SetActive(bool value);
+    // Reads ahead what showing these objects will read (each, its components and the children
+    // that may be shown, level by level), so that the cache misses of many objects overlap
+    // instead of following one another. Changes nothing.
+    static void PrefetchShowing(std::span<Node* const> objects, std::vector<const Node*>& scratch);
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const { return activeInHierarchy; }
 
