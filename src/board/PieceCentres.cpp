@@ -11,15 +11,12 @@ PieceCentres::Batch::Batch(PieceCentres& centres) : centres(centres) {
 
 PieceCentres::Batch::~Batch() { --centres.batchDepth; }
 
-platform::Vec2 PieceCentres::Of(const platform::Node& piece) {
+platform::Vec2 PieceCentres::Checked(const platform::Node& piece) {
     const platform::Vec2 local = piece.localPosition.XY();
     const platform::Node* parent = piece.Parent();
     if (parent == nullptr) return local;
-    const bool trusted = batchDepth > 0 && checkedInBatch && parent == levels.front().node;
-    if (!trusted) {
-        if (!IsKeptFor(parent)) Keep(*parent);
-        checkedInBatch = batchDepth > 0;
-    }
+    if (!IsKeptFor(parent)) Keep(*parent);
+    checkedInBatch = batchDepth > 0;
     return parentWorld.Apply(local);
 }
 

@@ -6,10 +6,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-
-namespace platform {
-class Node;
-}
+#include "platform/Node.h"
 
 // A piece's world centre is its own place through its parent's world transform, and the pieces
 // share a parent several levels down the scene tree. That transform is kept with a copy of each
@@ -31,9 +28,16 @@ public:
         PieceCentres& centres;
     };
 
-    platform::Vec2 Of(const platform::Node& piece);
+    // Inline, since the link searches ask it at every piece they reach: in a checked batch the
+    // answer is one transform away.
+    platform::Vec2 Of(const platform::Node& piece) {
+        const platform::Node* parent = piece.Parent();
+        if (parent == nullptr || batchDepth == 0 || !checkedInBatch || parent != levels.front().node) return Checked(piece);
+        return parentWorld.Apply(piece.localPosition.XY());
+    }
 
 private:
+    platform::Vec2 Checked(const platform::Node& piece);
     struct Level {
         const platform::Node* node = nullptr;
         std::array<std::uint32_t, 5> pose{};

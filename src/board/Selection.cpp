@@ -120,15 +120,16 @@ void GameMaster::KeepLink(Ball& ball) {
     kept.hasSummary = false;
     const auto* world = platform::Scene::Current().Managers().Find<platform::PhysicsWorld>();
     if (world == nullptr || !checkList.empty() || ball.IsDead()) return;
-    const PieceCentres::Batch members(pieceCentres);
     kept.link.clear();
     for (const BallHandle& handle : recommandList) {
         Ball* member = handle.Get();
         if (member == nullptr || IsReaper(*member)) return;
-        // The search has just asked for these, so they are the lists it walked.
-        if (std::ranges::any_of(NeighboursOf(*member), [](const Ball* n) { return IsReaper(*n); })) return;
-        const platform::Node& node = member->GetNode();
-        kept.link.push_back({handle, &node, pieceCentres.Of(node)});
+        // The search has just asked for each member's neighbours where it stands, so its kept
+        // list and centre are those the search walked, and nothing has moved since.
+        const Ball::LinkSearchState& near = member->linkSearch;
+        assert(AreNeighboursKept(*member, pieceCentres.Of(member->GetNode()), world->QueryRevision()));
+        if (std::ranges::any_of(near.near, [](const Ball* n) { return IsReaper(*n); })) return;
+        kept.link.push_back({handle, &member->GetNode(), near.nearCentre});
     }
     kept.hasLink = true;
     kept.linkRevision = world->QueryRevision();
