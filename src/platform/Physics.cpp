@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -102,6 +103,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         ColliderShape shape = ColliderShape::Circle;
         float radius = 0.0f;
         b2Vec2 offset{0.0f, 0.0f};
+        // Where the collider's centre is, kept while it is active: worked out again whenever its
+        // body may have moved, so that a query reads no body.
+        b2Vec2 centre{0.0f, 0.0f};
         b2Body* b2body = nullptr;
         Vec2 halfSize;
         bool live = false;
@@ -243,6 +247,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         aside.DestroyBody(b.body);
         b.body = world.CreateBody(&def);
         for (std::uint32_t slot : b.colliders) colliders[slot].b2body = b.body;
+        KeepCentres(b);
         LockX(b);
     }
 
@@ -269,6 +274,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         ColliderRecord& c = colliders[slot];
         if (c.filedLayer != c.layer || !c.active) Unfile(c, slot);
         if (c.active) {
+            c.centre = Centre(c);
             auto& grid = grids[static_cast<std::size_t>(c.layer)];
             if (!grid) grid = std::make_unique<QueryGrid>();
             grid->Place(slot, BoxOf(c));
@@ -293,9 +299,18 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         if (!isMovable && listed) movable.erase(at);
     }
 
+    void KeepCentres(const BodyRecord& b) {
+        for (std::uint32_t slot : b.colliders) {
+            ColliderRecord& c = colliders[slot];
+            if (c.active) c.centre = Centre(c);
+        }
+    }
+
     // After a step: the bodies still awake, for the node sync, and those of them that can have
-    // moved, to be refiled in the grid. A resting board has none.
+    // moved, to be refiled in the grid. A resting board has none. A body that fell asleep in the
+    // step may have crept in it: it is not refiled, but its centres are kept exact.
     void CollectAwake() {
+        wasAwake.swap(awake);
         awake.clear();
         for (std::uint32_t slot : movable) {
             const BodyRecord& b = bodies[slot];
@@ -304,6 +319,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             const bool moving = b.body->GetType() == b2_dynamicBody || b.body->GetLinearVelocity().LengthSquared() > 0.0f ||
                                 b.body->GetAngularVelocity() != 0.0f;
             if (moving) Refile(b);
+        }
+        for (std::uint32_t slot : wasAwake) {
+            const BodyRecord& b = bodies[slot];
+            if (b.live && !b.body->IsAwake()) KeepCentres(b);
         }
     }
 
@@ -407,11 +426,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     b2Vec2 Centre(const ColliderRecord& c) const { return b2Mul(c.b2body->GetTransform(), c.offset); }
 
     bool Overlaps(const ColliderRecord& c, b2Vec2 centre, float radius) const {
-        const b2Transform& transform = c.b2body->GetTransform();
         if (c.shape == ColliderShape::Circle) {
+            assert(c.centre == Centre(c));
             const float reach = c.radius + radius;
-            return b2DistanceSquared(b2Mul(transform, c.offset), centre) <= reach * reach;
+            return b2DistanceSquared(c.centre, centre) <= reach * reach;
         }
+        const b2Transform& transform = c.b2body->GetTransform();
         const b2Vec2 local = b2MulT(transform, centre) - c.offset;
         const b2Vec2 nearest(std::clamp(local.x, -c.halfSize.x, c.halfSize.x),
                              std::clamp(local.y, -c.halfSize.y, c.halfSize.y));
@@ -601,6 +621,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<std::uint32_t> freeBodies;
     std::vector<std::uint32_t> movable;
     std::vector<std::uint32_t> awake;
+    std::vector<std::uint32_t> wasAwake;
     std::vector<ColliderRecord> colliders;
     std::vector<std::uint32_t> freeColliders;
     std::vector<std::uint32_t> colliderOrder;  // live colliders in creation order
