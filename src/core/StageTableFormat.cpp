@@ -499,6 +499,14 @@ constexpr std::ptrdiff_t plainLookahead = 17;
     return {p + count, negative ? -magnitude : magnitude};
 }
 
+constexpr std::ptrdiff_t wordBytes = sizeof(std::uint64_t);
+
+inline std::uint64_t LoadWord(const char* p) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
 // Whether the default code's cell starts at p, with plainLookahead bytes of the line ahead.
 [[gnu::always_inline]] inline bool IsDefaultCodeCell(const char* p) {
     std::uint64_t word = 0;
@@ -512,7 +520,6 @@ constexpr std::ptrdiff_t plainLookahead = 17;
 // its last word is read from that word; any other one digit at a time, up to nine digits so that
 // no value can leave the range.
 [[gnu::noinline]] PlainInt ReadPlainIntNearEnd(const char* p, const char* end, const char* lineStart) {
-    constexpr std::ptrdiff_t wordBytes = sizeof(std::uint64_t);
     if (const std::ptrdiff_t left = end - p; left > 0 && left <= wordBytes && end - lineStart >= wordBytes) {
         std::uint64_t word = 0;
         std::memcpy(&word, end - wordBytes, sizeof word);
@@ -1011,6 +1018,20 @@ LineOutcome ReadLine(std::string_view line, StageInfo& record, std::string& reas
                         std::memcpy(base + next.offset, &code, sizeof code);
                         goalRules |= next.goalBit;
                         cellEnd += defaultCodeCell.size();
+                    }
+                } else if (cellEnd != nullptr && cellEnd - p > 1 && cellEnd - p < wordBytes && end - cellEnd > wordBytes) {
+                    // Weights and hit points come in runs of one value too: a cell of two bytes
+                    // or more that spells the one before it, comma and all, holds its value.
+                    const std::ptrdiff_t cellBytes = cellEnd - p + 1;
+                    const std::uint64_t cellMask = ~std::uint64_t{0} >> (8 * (wordBytes - cellBytes));
+                    const std::uint64_t spelling = LoadWord(p) & cellMask;
+                    const goalrules::HeldRules held = plain.value != 0 ? ~goalrules::HeldRules{0} : 0;
+                    const std::size_t runEnd = intRunEnds[cell];
+                    while (lastCell < runEnd && end - cellEnd > wordBytes && (LoadWord(cellEnd + 1) & cellMask) == spelling) {
+                        const CellSlot& next = cellSlots[++lastCell];
+                        std::memcpy(base + next.offset, &plain.value, sizeof plain.value);
+                        goalRules |= next.goalBit & held;
+                        cellEnd += cellBytes;
                     }
                 }
             }

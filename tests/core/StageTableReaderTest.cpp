@@ -150,27 +150,37 @@ TEST(StageTableReaderTest, AValueAmongZerosComesBackInItsOwnPlaceWhereverItFalls
     }
 }
 
-// Sector cells come in runs of the default code, which the reader takes as one. A run of any
-// length anywhere comes back cell for cell: stopping at a letter, at the line's end, and never
-// passing the last cell a record has.
-TEST(StageTableReaderTest, RunsOfTheDefaultCodeComeBackCellForCell) {
+// Sector cells come in runs of the default code, weights and hit points in runs of one value,
+// which the reader takes as one. A run of any length anywhere comes back cell for cell, with the
+// goals its values call for: stopping at a letter, at the line's end, and never passing the last
+// cell a record has.
+TEST(StageTableReaderTest, RunsOfOneValueComeBackCellForCell) {
     const std::string zeros = DBManager::GetDBText(stage_lines::Derived({.stageNum = 77, .starPers = {1, 0, 0, 0, 0}}));
     const std::vector<std::string> cells = stage_lines::SplitCells(zeros);
     const std::string code = std::to_string(DBManager::StageInfo::defaultCode);
-    for (const int length : {2, 3, 7, 18, 40}) {
-        for (int first = 8; first + length <= stagetable::cellCount; ++first) {
-            std::vector<std::string> line = cells;
-            std::vector<std::string> written = cells;
-            for (int cell = first; cell < first + length; ++cell) {
-                const auto at = static_cast<std::size_t>(cell);
-                if (cell == 403) continue;  // not read, written empty
-                line[at] = code;
-                written[at] = cell == 45 || cell == 47 ? "2" : code;
+    struct Run {
+        std::string text;
+        std::string written;  // as the record writes it back
+    };
+    const Run values[] = {{code, code}, {"200", "200"}, {"-15", "-15"}, {"12345678", "12345678"}, {"00", "0"}, {"007", "7"}};
+    for (const Run& value : values) {
+        for (const int length : {2, 3, 7, 18, 40}) {
+            for (int first = 8; first + length <= stagetable::cellCount; ++first) {
+                SCOPED_TRACE(value.text + " from " + std::to_string(first) + " + " + std::to_string(length));
+                std::vector<std::string> line = cells;
+                std::vector<std::string> written = cells;
+                for (int cell = first; cell < first + length; ++cell) {
+                    const auto at = static_cast<std::size_t>(cell);
+                    if (cell == 403) continue;  // not read, written empty
+                    line[at] = value.text;
+                    written[at] = cell == 45 || cell == 47 ? value.text.substr(0, 1) : value.written;
+                }
+                DBManager db;
+                ASSERT_EQ(db.InputDBData(stage_lines::JoinCells(line)).recordCount, 1);
+                const DBManager::StageInfo& record = db.GetStageInfo(77, 0);
+                EXPECT_EQ(DBManager::GetDBText(record), stage_lines::JoinCells(written));
+                EXPECT_EQ(record.goalTypes, DBManager::DeriveGoalTypes(record));
             }
-            DBManager db;
-            ASSERT_EQ(db.InputDBData(stage_lines::JoinCells(line)).recordCount, 1) << first << " + " << length;
-            EXPECT_EQ(DBManager::GetDBText(db.GetStageInfo(77, 0)), stage_lines::JoinCells(written))
-                << first << " + " << length;
         }
     }
     std::vector<std::string> tooLong = cells;
