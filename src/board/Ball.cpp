@@ -30,6 +30,7 @@ constexpr int wallDepth = 336;
 constexpr int ufoDepthBase = 308;
 
 bool IsBigBomb(BombKind kind) { return kind == BombKind::BombSX || kind == BombKind::BombM || kind == BombKind::BombXL; }
+bool IsLineBomb(BombKind kind) { return kind == BombKind::BombMHor || kind == BombKind::BombMVer; }
 
 }  // namespace
 
@@ -41,6 +42,8 @@ Ball::Ball() : life(std::make_shared<BallHandle::Life>()) {
 Ball::~Ball() {
     life->ball = nullptr;
     SetGlowLooks(false);
+    SetBombKind(BombKind::End);
+    if (touchBlocked) std::erase(touchBlockedPieces, this);
 }
 
 void Ball::EndHandles() { ++life->generation; }
@@ -87,7 +90,7 @@ void Ball::Init() {
     preBallType = Kind::End;
     ballType = Kind::End;
     bossType = BossKind::End;
-    bombType = BombKind::End;
+    SetBombKind(BombKind::End);
 
     SetConstraints(false, false, true);
     if (platform::PhysicsWorld* world = World()) {
@@ -188,7 +191,7 @@ void Ball::InitBomb(BombKind kind) {
     const int k = static_cast<int>(kind);
     Init();
     ballType = Kind::Bomb;
-    bombType = kind;
+    SetBombKind(kind);
     SetBodySprite(r.bombSprites[k]);
     SetFrontSprite(r.bombFrontSprites[k]);
     SetGlowSprites(r.ballFrogGlowSprite);
@@ -235,7 +238,7 @@ void Ball::InitBoss(BossKind kind, BombKind shieldType) {
     Init();
     bossType = kind;
     ballType = Kind::Boss;
-    bombType = shieldType;
+    SetBombKind(shieldType);
     SetBodyShape(DataMaster::bossSize, DataMaster::bossSize, pieceMass);
     SetBodyScale(DataMaster::bossSize);
     SetGlowSprites(r.bossGlowSprite);
@@ -597,12 +600,33 @@ void Ball::SetLockPosition(bool isOn) {
 
 void Ball::SetFreezePosX(bool isOn) { SetConstraints(false, isOn, true); }
 
+void Ball::SetBombKind(BombKind kind) {
+    if (IsLineBomb(kind) != IsLineBomb(bombType)) {
+        if (IsLineBomb(kind)) {
+            ++lineBombCount;
+        } else {
+            --lineBombCount;
+        }
+    }
+    bombType = kind;
+}
+
 void Ball::EnableCheckCol() {
     if (platform::PhysicsWorld* world = World()) world->SetColliderEnabled(checkCol, true);
+    if (touchBlocked) {
+        touchBlocked = false;
+        std::erase(touchBlockedPieces, this);
+    }
 }
 
 void Ball::DisableCheckCol() {
-    if (platform::PhysicsWorld* world = World()) world->SetColliderEnabled(checkCol, false);
+    platform::PhysicsWorld* world = World();
+    if (world == nullptr) return;
+    world->SetColliderEnabled(checkCol, false);
+    if (!touchBlocked) {
+        touchBlocked = true;
+        touchBlockedPieces.push_back(this);
+    }
 }
 
 void Ball::SizeDefault() { GetNode().localScale = {1.0f, 1.0f, 1.0f}; }

@@ -65,7 +65,7 @@ public:
     DataMaster::BallType BallType() const { return ballType; }
     void SetBallType(DataMaster::BallType value) { ballType = value; }
     DataMaster::BombType BombType() const { return bombType; }
-    void SetBombType(DataMaster::BombType value) { bombType = value; }
+    void SetBombType(DataMaster::BombType value) { SetBombKind(value); }
     bool IsDead() const { return isDead; }
     bool IsMarked() const { return isMarked; }
     bool IsItemBomb() const { return isItemBomb; }
@@ -116,6 +116,11 @@ public:
     // The pieces whose glow, focus ring or mark may be showing, in the order they lit: few at a
     // time, so hiding every glow of the board asks these instead of every piece.
     static const std::vector<Ball*>& LitPieces() { return litPieces; }
+    // The pieces whose touch circle is off now (the block of a fresh bomb): rarely more than one,
+    // so giving every piece its circle back after a release asks these instead of every piece.
+    static const std::vector<Ball*>& TouchBlockedPieces() { return touchBlockedPieces; }
+    // Whether any piece is a line bomb now: while none is, a link has no line to turn.
+    static bool AnyLineBomb() { return lineBombCount > 0; }
     // Ends this life: every handle taken so far gives null from now on. The pool return and the
     // object's destruction call it.
     void EndHandles();
@@ -327,4 +332,9 @@ private:
     void ResetFocusRing();
     bool hasGlowLooks = false;
     static inline std::vector<Ball*> litPieces;
+    // Every write of the bomb kind goes here, to keep the count of line bombs.
+    void SetBombKind(DataMaster::BombType kind);
+    bool touchBlocked = false;
+    static inline std::vector<Ball*> touchBlockedPieces;
+    static inline std::size_t lineBombCount = 0;
 };

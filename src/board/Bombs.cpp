@@ -419,6 +419,7 @@ void GameMaster::FuseBombs(Ball& bomb, Ball& partner, DataMaster::BombType fused
 // A blasted bomb waits dead for its removal, and a fresh set-up would bring it back to life; the
 // bomb whose area is placed keeps the kind its area was made for.
 void GameMaster::ChangeBombMType() {
+    if (!Ball::AnyLineBomb()) return;
     const ::Bomb* area = GetBombModel(selectBomb);
     const Ball* placed = area != nullptr ? area->GetSyncBall() : nullptr;
     for (const BallHandle& handle : ballList) {

@@ -455,6 +455,15 @@ bool GameMaster::IsActiveTutoFrameButton() const {
 }
 
 void GameMaster::EnableCheckCol() {
+    // Only a blocked piece has a circle to give back; one on the board gets it as a pass over the
+    // board would give it.
+    const std::vector<Ball*>& blocked = Ball::TouchBlockedPieces();
+    if (blocked.empty()) return;
+    if (blocked.size() == 1) {
+        Ball* piece = blocked.front();
+        if (std::ranges::find(ballList, piece->Handle()) != ballList.end()) piece->EnableCheckCol();
+        return;
+    }
     for (const BallHandle& handle : ballList) {
         if (Ball* ball = handle.Get()) ball->EnableCheckCol();
     }

@@ -242,6 +242,36 @@ TEST_F(BallKindTest, AFreshBombCannotBeTouchedForAQuarterSecond) {
     EXPECT_TRUE(physics->ColliderEnabled(ball.checkCol));
 }
 
+// The board gives every blocked piece its touch circle back when a finger lifts, whichever of the
+// blocks have ended by themselves.
+TEST_F(BallKindTest, ALiftedFingerGivesEveryFreshBombItsTouchAtOnce) {
+    Ball& early = Pop();
+    early.InitBomb(Bomb::BombS);
+    StepSeconds(0.15f);
+    Ball& late = Pop();
+    late.InitBomb(Bomb::BombMHor);
+    StepSeconds(0.15f);
+    EXPECT_TRUE(physics->ColliderEnabled(early.checkCol));
+    EXPECT_FALSE(physics->ColliderEnabled(late.checkCol));
+    master->EnableCheckCol();
+    EXPECT_TRUE(physics->ColliderEnabled(late.checkCol));
+
+    Ball& third = Pop();
+    third.InitBomb(Bomb::BombL);
+    Ball& fourth = Pop();
+    fourth.InitBomb(Bomb::BombS);
+    master->EnableCheckCol();
+    EXPECT_TRUE(physics->ColliderEnabled(third.checkCol));
+    EXPECT_TRUE(physics->ColliderEnabled(fourth.checkCol));
+
+    // A blocked piece off the board keeps its block.
+    Ball& away = Pop();
+    away.InitBomb(Bomb::BombS);
+    std::erase(master->ballList, away.Handle());
+    master->EnableCheckCol();
+    EXPECT_FALSE(physics->ColliderEnabled(away.checkCol));
+}
+
 TEST_F(BallKindTest, BossShieldsPickTheirPicture) {
     const std::pair<Bomb, int> rows[] = {{Bomb::BombS, 0}, {Bomb::BombMHor, 1}, {Bomb::BombL, 2}, {Bomb::BombSX, 3},
                                          {Bomb::BombM, 4}, {Bomb::BombMVer, 5}, {Bomb::BombXL, 5}};
