@@ -55,6 +55,27 @@ std::string QueryText(const std::filesystem::path& path, const std::string& sql)
     return result;
 }
 
+// Another program holding the store's write lock, as a second copy of the game in the middle of
+// its save would, until it goes out of scope and gives the lock up unused.
+class StoreWriteLock {
+public:
+    explicit StoreWriteLock(const std::filesystem::path& path) {
+        held = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+               sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~StoreWriteLock() {
+        if (held) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    StoreWriteLock(const StoreWriteLock&) = delete;
+    StoreWriteLock& operator=(const StoreWriteLock&) = delete;
+    bool Held() const { return held; }
+
+private:
+    sqlite3* db = nullptr;
+    bool held = false;
+};
+
 TEST(PreferencesTest, KeepsEachTypeAndListsAllByKey) {
     Preferences prefs;
     prefs.SetString("HasCollection", "222");
@@ -247,21 +268,18 @@ TEST_F(PreferencesFileTest, AFailedSaveWritesNothingAndKeepsItsChangesForTheNext
     prefs.SetInt("Gold", 1);
     ASSERT_TRUE(prefs.Save());
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    prefs.SetInt("Gold", 2);
-    prefs.SetInt("Item1", 3);
-    prefs.DeleteKey("Gold");
     {
+        const StoreWriteLock lock(StorePath());
+        ASSERT_TRUE(lock.Held());
+        prefs.SetInt("Gold", 2);
+        prefs.SetInt("Item1", 3);
+        prefs.DeleteKey("Gold");
         LogCapture log;
         EXPECT_FALSE(prefs.Save());
         EXPECT_TRUE(log.Contains("cannot save"));
     }
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     EXPECT_EQ(QueryText(StorePath(), "SELECT value FROM prefs WHERE key = 'Gold'"), "1");
     EXPECT_EQ(QueryText(StorePath(), "SELECT count(*) FROM prefs"), "1");
-    sqlite3_close(other);
 
     EXPECT_TRUE(prefs.Save());
     Preferences reopened(Directory());
@@ -279,15 +297,14 @@ TEST_F(PreferencesFileTest, SettingTheValueAKeyHoldsIsNoChangeToSave) {
     prefs.SetString("Name", "Wisp");
     ASSERT_TRUE(prefs.Save());
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    prefs.SetInt("Language", 2);
-    prefs.SetFloat("Volume", 0.0f);
-    prefs.SetString("Name", "Wisp");
-    EXPECT_TRUE(prefs.Save());
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    {
+        const StoreWriteLock lock(StorePath());
+        ASSERT_TRUE(lock.Held());
+        prefs.SetInt("Language", 2);
+        prefs.SetFloat("Volume", 0.0f);
+        prefs.SetString("Name", "Wisp");
+        EXPECT_TRUE(prefs.Save());
+    }
 
     prefs.SetInt("Language", 3);
     prefs.SetFloat("Volume", -0.0f);
