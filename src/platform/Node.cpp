@@ -43,7 +43,7 @@ Node& Node::AddChild(std::string childName) {
     return ref;
 }
 
-std::size_t Node::IndexInParent() {
+std::size_t Node::IndexInParent() const {
     assert(parent != nullptr);
     const auto& siblings = parent->children;
     if (slotHint < siblings.size() && siblings[slotHint].get() == this) return slotHint;
@@ -106,20 +106,12 @@ void Node::SetParent(Node& newParent) {
     RefreshActivity();
 }
 
-std::size_t Node::SiblingIndex() const {
-    if (parent == nullptr) return 0;
-    const auto& siblings = parent->children;
-    if (slotHint < siblings.size() && siblings[slotHint].get() == this) return slotHint;
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this) return i;
-    }
-    return 0;
-}
+std::size_t Node::SiblingIndex() const { return parent == nullptr ? 0 : IndexInParent(); }
 
 void Node::SetSiblingIndex(std::size_t index) {
     if (parent == nullptr) return;
     auto& siblings = parent->children;
-    std::size_t from = SiblingIndex();
+    const std::size_t from = IndexInParent();
     std::size_t to = std::min(index, siblings.size() - 1);
     auto self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));

@@ -40,7 +40,7 @@ class alignas(64) Node final : public SequenceOwner {
     bool hasListeners = false;
     // Where this object last was among its parent's children; checked before use, as a removal
     // or a move of a sibling shifts it.
-    std::uint32_t slotHint = 0;
+    mutable std::uint32_t slotHint = 0;
     Node* parent = nullptr;
     // Bit i, for the first nearChildren children: clear only while child i is hidden itself, so
     // that an activity change passes over hidden children without reading them. Showing a child
@@ -163,7 +163,7 @@ private:
     static constexpr std::uint64_t farChildrenBit = std::uint64_t{1} << nearChildren;
 
     std::unique_ptr<Node> DetachFromParent();
-    std::size_t IndexInParent();
+    std::size_t IndexInParent() const;
     void RefreshActivity();
     void MarkChildShown(std::size_t index, bool shown);
     void ChildInserted(std::size_t index, bool shown);
